@@ -46,7 +46,8 @@ bench: deps build
 	@if [ -x $(BUILD)/bin/econtas_bench ]; then $(BUILD)/bin/econtas_bench $(BENCH_ARGS); \
 	else echo "benchmark not built"; exit 1; fi
 
-FONTES = find app common db econtas generation export criticas resumo windows lote fixtures tests bench \
+FONTES = find app common db econtas generation export criticas resumo conferencia windows lote fixtures \
+	  tests bench \
 	  -name '*.cpp' -o -name '*.h'
 
 format:

@@ -4,12 +4,15 @@
 #include "common/Operador.h"
 #include "common/Relogio.h"
 #include "common/uUtil.h"
+#include "conferencia/Conferencia.h"
 #include "criticas/ExecucaoCriticas.h"
 #include "econtas/Principal.h"
+#include "econtas/TabelasProprias.h"
 #include "export/ExportacaoEcontas.h"
 #include "generation/Geracao.h"
 #include "generation/SelecaoCompetencia.h"
 #include "windows/DialogoSalvar.h"
+#include "windows/JanelaHistorico.h"
 #include "windows/JanelaResumo.h"
 #include "windows/uComplementares.h"
 #include "windows/uUndidadeGestoraECONTAS.h"
@@ -110,12 +113,18 @@ TfrmPrincipal::TfrmPrincipal(const QString &ano, const QString &usuario, QWidget
     estado.ControlesTCMA = [this] { ControlesTCMA(); };
     DialogoSalvar::DefinirOperador(usuario);
     montarJanela();
-    ExecutarAcao([this] { ConfiguracoesIniciaris(estado); });
+    QString semHistorico;
+    ExecutarAcao([&] {
+        semHistorico = TabelasProprias::Preparar();
+        ConfiguracoesIniciaris(estado);
+    });
     estado.dataPagamento = Hoje();
     mostrarEstado();
     ligarAoEstado();
     ligarAoProgresso();
     ligarBotoes();
+    if (!semHistorico.isEmpty())
+        DefinirStatus(TabelasProprias::MensagemIndisponivel(semHistorico));
 }
 
 TfrmPrincipal::~TfrmPrincipal()
@@ -259,6 +268,9 @@ void TfrmPrincipal::montarProgresso(QWidget *pai)
     btnResumo = botao(QStringLiteral("Resumo do Envio"), pai, QRect(10, 424, 150, 24),
                       QStringLiteral("Título|Resumo da competência gerada e conferência com a folha|4"),
                       QStringLiteral("Resumo do Envio"));
+    btnHistorico = botao(QStringLiteral("Histórico"), pai, QRect(170, 424, 150, 24),
+                         QStringLiteral("Título|Quem fez o quê em cada competência, envios e protocolos|4"),
+                         QStringLiteral("Histórico"));
 }
 
 void TfrmPrincipal::montarStatus()
@@ -313,13 +325,14 @@ void TfrmPrincipal::ligarBotoes()
     for (QPushButton *b : {btnCriticas, btnCaminhoArquivo})
         m_habilitado.insert(b, true);
     for (QPushButton *b : {btnGeracao, btnExportacao, btnDesfazerGeracao, btnEcontas_010, btnEcontas_020,
-                           btnEnviarComplementar, btnResumo})
+                           btnEnviarComplementar, btnResumo, btnHistorico})
         habilitar(b, false);
     connect(lvPrincipal, &QTableWidget::itemSelectionChanged, this, &TfrmPrincipal::lvPrincipalClick);
     connect(btnCaminhoArquivo, &QPushButton::clicked, this, &TfrmPrincipal::PegarCaminhoArquivo);
     connect(btnCriticas, &QPushButton::clicked, this, &TfrmPrincipal::btnCriticasClick);
-    connect(btnGeracao, &QPushButton::clicked, this,
-            [this] { executarComValoresFixos([](TEstadoEcontas &fixo) { ::btnGeracaoClick(fixo); }); });
+    connect(btnGeracao, &QPushButton::clicked, this, [this] {
+        executarComValoresFixos([](TEstadoEcontas &fixo) { ::btnGeracaoClick(fixo, ContagemParaStatus); });
+    });
     connect(btnExportacao, &QPushButton::clicked, this, &TfrmPrincipal::btnExportacaoClick);
     connect(btnDesfazerGeracao, &QPushButton::clicked, this, &TfrmPrincipal::btnDesfazerGeracaoClick);
     connect(btnEcontas_010, &QPushButton::clicked, this,
@@ -330,6 +343,8 @@ void TfrmPrincipal::ligarBotoes()
         TfrmComplementares::Abrir(this, estado.mes_cadastro, estado.ano_folha, estado.cnpjCliente());
     });
     connect(btnResumo, &QPushButton::clicked, this, [this] { TfrmResumo::Abrir(this, estado); });
+    connect(btnHistorico, &QPushButton::clicked, this,
+            [this] { TfrmHistorico::Abrir(this, estado.ano_folha, estado.competencia, estado.usuario); });
     connect(&TAcoes::instancia(), &TAcoes::ocupadoMudou, this, &TfrmPrincipal::aplicarOcupado);
 }
 
@@ -427,6 +442,11 @@ void TfrmPrincipal::ControlesTCMA()
             lvPrincipal->setItem(r, c, item);
         }
         lvPrincipal->item(r, 0)->setData(PapelCompetencia, l.mesAno);
+        if (!l.protocolo.isEmpty()) {
+            QTableWidgetItem *exportacao = lvPrincipal->item(r, 5);
+            exportacao->setText(l.dtExportacao + QStringLiteral(" (protocolo)"));
+            exportacao->setToolTip(QStringLiteral("Protocolo do tribunal: %1").arg(l.protocolo));
+        }
     }
     lvPrincipal->resizeColumnsToContents();
     // The last column takes the rest of the width again (sizing to contents undid it).
@@ -454,7 +474,8 @@ void TfrmPrincipal::lvPrincipalClick()
     const LinhaMes linha = linhaSelecionada();
     if (linha.mesAno.isEmpty()) {
         estado.mesSelecionado = false;
-        for (QPushButton *b : {btnEcontas_010, btnEcontas_020, btnEnviarComplementar, btnResumo})
+        for (QPushButton *b :
+             {btnEcontas_010, btnEcontas_020, btnEnviarComplementar, btnResumo, btnHistorico})
             habilitar(b, false);
         return;
     }
@@ -467,6 +488,7 @@ void TfrmPrincipal::lvPrincipalClick()
         habilitar(btnResumo, botoes.exportacao);
         for (QPushButton *b : {btnEcontas_010, btnEcontas_020, btnEnviarComplementar})
             habilitar(b, true);
+        habilitar(btnHistorico, TabelasProprias::Disponiveis());
     });
 }
 

@@ -5,6 +5,7 @@
 #include "common/Falha.h"
 #include "common/Operador.h"
 #include "common/Progresso.h"
+#include "conferencia/Conferencia.h"
 #include "criticas/ExecucaoCriticas.h"
 #include "db/RowSet.h"
 #include "export/ExportacaoEcontas.h"
@@ -103,6 +104,18 @@ Medida MedirExportacao(TEstadoEcontas &estado, const QString &pasta, qint64 &byt
     medida.escritas = escrito.linhas;
     bytes = escrito.bytes;
     return medida;
+}
+
+Medida MedirConferencia(const TEstadoEcontas &estado, const QString &anterior)
+{
+    const OpcoesConferencia opcoes{.anterior = anterior};
+    const qint64 lidas =
+        ContarLinhasTrabalho(estado.competencia).total() +
+        ContarLinhasTrabalho(anterior.isEmpty() ? CompetenciaAnteriorPadrao(estado.competencia) : anterior)
+            .total();
+    Cronometro cronometro;
+    const ResultadoConferencia r = Conferir(estado, opcoes);
+    return cronometro.parar(lidas, r.achados.size());
 }
 
 QStringList RetratoDaGeracao(const QString &competencia)

@@ -15,6 +15,10 @@ Medida MedirGeracao(TEstadoEcontas &estado);
 // The export of the selected competence into a folder of its own under pasta; bytes: what it wrote.
 Medida MedirExportacao(TEstadoEcontas &estado, const QString &pasta, qint64 &bytes);
 
+// The Conferência of the selected competence against another generated one (empty: the month before
+// it): rows read are the work rows of both, rows written the findings.
+Medida MedirConferencia(const TEstadoEcontas &estado, const QString &anterior);
+
 // Every work-table row of the competence as sorted text lines: two generations that wrote the same
 // rows give equal pictures.
 QStringList RetratoDaGeracao(const QString &competencia);

@@ -8,6 +8,7 @@
 #include "SelecaoMesBench.h"
 
 #include "common/Falha.h"
+#include "common/uUtil.h"
 #include "db/Conexao.h"
 #include "db/FusoHorario.h"
 #include "db/Sql.h"
@@ -40,6 +41,7 @@ const QString FasePisoGeracao = QStringLiteral("piso geração");
 const QString FaseExportacao = QStringLiteral("exportação");
 const QString FasePisoExportacao = QStringLiteral("piso exportação");
 const QString FaseGeracaoServidor = QStringLiteral("geração servidor");
+const QString FaseConferencia = QStringLiteral("conferência");
 
 struct Resultado {
     int tamanho = 0;
@@ -87,7 +89,9 @@ Medida MaisRapida(const std::function<Medida()> &medir)
     return segunda.segundos < primeira.segundos ? segunda : primeira;
 }
 
-QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &pasta)
+// anterior: the competence generated before this one in the run (empty for the first), which the
+// Conferência compares with.
+QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anterior, const QString &pasta)
 {
     QList<Resultado> resultados;
     auto registrar = [&](const QString &fase, const Medida &m) {
@@ -106,6 +110,7 @@ QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &pasta)
         g_diferencas << QStringLiteral("%1 servidores, %2").arg(tamanho).arg(mes);
     const LinhasTrabalho escritas = ContarLinhasTrabalho(estado.competencia);
     registrar(FasePisoGeracao, MaisRapida([&] { return PisoGeracao(mes, AnoBench, escritas); }));
+    registrar(FaseConferencia, MaisRapida([&] { return MedirConferencia(estado, anterior); }));
     qint64 bytes = 0;
     registrar(FaseExportacao, MaisRapida([&] { return MedirExportacao(estado, pasta, bytes); }));
     registrar(FasePisoExportacao,
@@ -149,8 +154,12 @@ QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor)
     QList<Resultado> resultados;
     {
         Conectado conexao(banco);
-        for (const QString &mes : MesesBench)
-            resultados += medirMes(tamanho, mes, pasta.path());
+        QString anterior;
+        for (const QString &mes : MesesBench) {
+            resultados += medirMes(tamanho, mes, anterior, pasta.path());
+            anterior =
+                QStringLiteral("%1%2").arg(MESES.indexOf(mes) + 1, 2, 10, QLatin1Char('0')).arg(AnoBench);
+        }
     }
     return resultados + medirPeloServidor(tamanho, banco, servidor);
 }

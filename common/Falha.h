@@ -42,7 +42,14 @@ public:
 
 class Abortar : public std::exception {
 public:
+    Abortar() = default;
+    // Why the workflow stopped the action (already shown to the operator); empty for the operator's No.
+    explicit Abortar(QString motivo) : m_motivo(std::move(motivo)) {}
     const char *what() const noexcept override { return "operação interrompida"; }
+    const QString &motivo() const { return m_motivo; }
+
+private:
+    QString m_motivo;
 };
 
 // Raises a new failure whose text is the prefix, a carriage return and the failure that occurred.

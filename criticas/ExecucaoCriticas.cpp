@@ -6,6 +6,7 @@
 #include "db/Sql.h"
 #include "econtas/ComandosControle.h"
 #include "econtas/EstadoEcontas.h"
+#include "econtas/RegistroDeAcao.h"
 #include "econtas/ReservaCompetencia.h"
 #include "generation/ComandosSelecao.h"
 #include "generation/Geracao.h"
@@ -88,12 +89,10 @@ ListasCriticas VisualizarCriticas(TEstadoEcontas &estado)
     return listas;
 }
 
-ListasCriticas btnCriticasClick(TEstadoEcontas &estado)
+namespace {
+
+ListasCriticas Criticar(TEstadoEcontas &estado, RegistroDeAcao &registro)
 {
-    if (!estado.mesSelecionado) {
-        MensagemInformacao(QStringLiteral("Não foi selecionado nenhum mês para geração!"));
-        return {};
-    }
     // The critique holds its competence for the whole run: its stamp at the end would otherwise fail
     // a generation another workstation runs meanwhile.
     Sql::Transacao transacao;
@@ -109,6 +108,7 @@ ListasCriticas btnCriticasClick(TEstadoEcontas &estado)
     progresso.definirPosicao(TProgresso::Principal, 0);
     const ListasCriticas listas = VisualizarCriticas(estado);
     if (estado.ErroCritica) {
+        registro.anotar(QStringLiteral("críticas que impedem a geração"));
         progresso.limparGeracao();
         return listas;
     }
@@ -119,10 +119,23 @@ ListasCriticas btnCriticasClick(TEstadoEcontas &estado)
         MensagemInformacao(QStringLiteral("Não há criticas na geração..."));
     TComandosSql::CarimbarControle(TComandosSql::CarimboControle::Criticas, estado.competencia,
                                    estado.usuario);
+    registro.concluir({concluidas});
     transacao.commit();
     if (estado.ControlesTCMA)
         estado.ControlesTCMA();
     progresso.definirPosicao(TProgresso::Principal, 0);
     DefinirStatus(concluidas);
     return listas;
+}
+
+} // namespace
+
+ListasCriticas btnCriticasClick(TEstadoEcontas &estado)
+{
+    if (!estado.mesSelecionado) {
+        MensagemInformacao(QStringLiteral("Não foi selecionado nenhum mês para geração!"));
+        return {};
+    }
+    RegistroDeAcao registro(AcaoHistorico::Criticas, estado.competencia, estado.usuario);
+    return registro.executar([&] { return Criticar(estado, registro); });
 }

@@ -15,6 +15,7 @@
 namespace {
 
 int g_tubo[2] = {-1, -1};
+void (*g_gancho)(const QString &mensagem) = nullptr;
 
 // Only what is safe inside a signal handler: one byte into the pipe.
 void AoReceberSinal(int sinal)
@@ -40,6 +41,13 @@ void EncerrarNaInterface(int sinal)
     QSqlDatabase banco = Sql::Conexao();
     if (banco.isOpen()) {
         banco.rollback();
+        if (g_gancho) {
+            try {
+                g_gancho(MensagemEncerramentoPorSinal(sinal));
+            } catch (...) {
+                // The process ends all the same.
+            }
+        }
         banco.close();
     }
     Terminar(sinal);
@@ -67,6 +75,11 @@ QString MensagemEncerramentoPorSinal(int sinal)
     const char *nome = sinal == SIGTERM ? "SIGTERM" : sinal == SIGINT ? "SIGINT" : "SIGHUP";
     return QStringLiteral("Interrompido pelo sinal %1: a operação em andamento foi desfeita.")
         .arg(QLatin1String(nome));
+}
+
+void AoEncerrarPorSinal(void (*gancho)(const QString &mensagem))
+{
+    g_gancho = gancho;
 }
 
 void RetomarSinaisAposConexao()

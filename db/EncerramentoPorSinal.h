@@ -10,5 +10,9 @@ void EncerrarAoReceberSinal();
 // After a connection: the signals are ours again, when the handling was installed.
 void RetomarSinaisAposConexao();
 
+// Runs after the rollback and before the connection closes when a signal ends the process (the history
+// records the action the signal interrupted), with the line written to stderr.
+void AoEncerrarPorSinal(void (*gancho)(const QString &mensagem));
+
 // The line written to stderr when a signal ends the process.
 QString MensagemEncerramentoPorSinal(int sinal);

@@ -2,7 +2,7 @@
 
 #include "common/Falha.h"
 #include "common/uUtil.h"
-#include "db/LeitorNativo.h"
+#include "db/LeituraConsulta.h"
 #include "db/Sql.h"
 
 #include <QSqlError>
@@ -26,12 +26,6 @@ constexpr quint64 TipoNulo = 0, TipoInteiro = 1, TipoOutro = 2;
 constexpr quint64 Encaixar(quint64 tipo, quint64 carga)
 {
     return Caixa | (tipo << 44) | (carga & 0xFFFFFFFFFFFull);
-}
-
-bool ehChar(const QSqlField &campo)
-{
-    constexpr int SQL_TEXT = 452;
-    return (campo.typeID() & ~1) == SQL_TEXT;
 }
 
 QString chave(const QStringList &partes)
@@ -76,25 +70,20 @@ RowSet RowSet::carregar(QSqlQuery &consulta)
 {
     RowSet r;
     r.m_aberto = true;
-    const QSqlRecord registro = consulta.record();
+    LeituraConsulta leitura(consulta);
+    const QSqlRecord &registro = leitura.registro();
     const int n = registro.count();
-    std::vector<bool> aparar(n);
     for (int i = 0; i < n; ++i) {
         r.m_campos << registro.fieldName(i);
         r.indexarNome(registro.fieldName(i), i);
-        aparar[i] = ehChar(registro.field(i));
+        r.m_char.push_back(leitura.ehChar(i));
         r.m_tipos.push_back(registro.field(i).metaType());
     }
-    r.m_char = aparar;
     // Codes, flags and names repeat down a column: equal texts share one kept value.
     QHash<QString, quint64> textos;
-    const std::unique_ptr<LeitorNativo> nativo =
-        LeitorNativo::precisa(consulta) ? LeitorNativo::abrir(consulta) : nullptr;
-    while (nativo ? nativo->proxima() : consulta.next()) {
+    while (leitura.proxima()) {
         for (int i = 0; i < n; ++i) {
-            QVariant v = nativo ? nativo->valor(i) : consulta.value(i);
-            if (aparar[i] && !v.isNull())
-                v = SemBrancosFinais(v.toString());
+            QVariant v = leitura.valor(i);
             // A NULL text is not shared with an empty one: QHash finds them equal.
             if (v.metaType().id() != QMetaType::QString || v.isNull()) {
                 r.m_dados.push_back(r.guardar(std::move(v)));
@@ -107,8 +96,6 @@ RowSet RowSet::carregar(QSqlQuery &consulta)
             r.m_dados.push_back(*achado);
         }
     }
-    if (consulta.lastError().isValid())
-        Sql::LancarFalha(consulta.lastError(), consulta.lastQuery(), consulta.boundValues());
     r.reiniciarIndices();
     return r;
 }

@@ -132,8 +132,9 @@ void consultaFechamentoFolhas(const QString &pMes)
     for (const QString &folha : FolhasDoMes(pMes)) {
         if (Folhafechada(folha))
             continue;
-        MensagemInformacao(QStringLiteral("Existem folhas abertas. Impossível geração..."));
-        throw Abortar();
+        const QString texto = QStringLiteral("Existem folhas abertas. Impossível geração...");
+        MensagemInformacao(texto);
+        throw Abortar(texto);
     }
 }
 

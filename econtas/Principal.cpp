@@ -6,6 +6,8 @@
 #include "db/Sql.h"
 #include "econtas/ComandosControle.h"
 #include "econtas/ComandosManutencao.h"
+#include "econtas/Historico.h"
+#include "econtas/RegistroDeAcao.h"
 #include "econtas/ReservaCompetencia.h"
 
 #include <QDateTime>
@@ -38,6 +40,7 @@ QList<LinhaMes> LinhasDosMeses(const QString &ano)
     QList<LinhaMes> linhas;
     if (!controle.aberto())
         return linhas;
+    const QMap<QString, QString> protocolos = Historico::ProtocolosDoAno(ano);
     for (controle.first(); !controle.eof(); controle.next()) {
         linhas << LinhaMes{controle.texto(QStringLiteral("COMPETENCIA")),
                            controle.texto(QStringLiteral("GERAL")),
@@ -45,7 +48,8 @@ QList<LinhaMes> LinhasDosMeses(const QString &ano)
                            textoData(controle, QStringLiteral("DT_CRITICAS")),
                            textoData(controle, QStringLiteral("DT_GERACAO")),
                            textoData(controle, QStringLiteral("DT_EXPORTACAO")),
-                           controle.texto(QStringLiteral("MES_ANO"))};
+                           controle.texto(QStringLiteral("MES_ANO")),
+                           protocolos.value(controle.texto(QStringLiteral("MES_ANO")))};
     }
     return linhas;
 }
@@ -79,28 +83,41 @@ void AlimentaProgressExclusao()
     progresso.definirFaixa(TProgresso::Principal, 0, total + 1);
 }
 
-bool ExcluirExportacao(TEstadoEcontas &estado)
+namespace {
+
+bool Excluir(TEstadoEcontas &estado, RegistroDeAcao &registro)
 {
-    if (!estado.mesSelecionado) {
-        MensagemInformacao(QStringLiteral("Não foi selecionado nenhum mês para exclusão!"));
-        return false;
-    }
     // The stamps, the work rows and the closing states change together or not at all, under the claim
     // of the competence, taken before the question so that a busy competence is told at once.
     {
         Sql::Transacao transacao;
         TComandosSql::ReservarCompetencia(estado.competencia);
-        if (!MensagemDeComfirmacao(QStringLiteral("Deseja desfazer a geração do ECONTAS.")))
+        if (!MensagemDeComfirmacao(QStringLiteral("Deseja desfazer a geração do ECONTAS."))) {
+            registro.cancelar();
             return false;
+        }
         AlimentaProgressExclusao();
         TComandosSql::ExcluirGeracaoEcontas(estado.competencia);
         TComandosSql::ApagarTabelasEcontasPorCompetencia(estado.competencia);
         TComandosSql::Gravar_Status_Fec(QStringLiteral("T"), QStringLiteral("F"),
                                         estado.mes_cadastro.trimmed());
+        registro.concluir();
         transacao.commit();
     }
     if (estado.ControlesTCMA)
         estado.ControlesTCMA();
     Operador().progresso().limparGeracao();
     return true;
+}
+
+} // namespace
+
+bool ExcluirExportacao(TEstadoEcontas &estado)
+{
+    if (!estado.mesSelecionado) {
+        MensagemInformacao(QStringLiteral("Não foi selecionado nenhum mês para exclusão!"));
+        return false;
+    }
+    RegistroDeAcao registro(AcaoHistorico::ExclusaoGeracao, estado.competencia, estado.usuario);
+    return registro.executar([&] { return Excluir(estado, registro); });
 }

@@ -18,6 +18,7 @@ struct LinhaMes {
     QString dtGeracao;
     QString dtExportacao;
     QString mesAno;
+    QString protocolo = {}; // the court's receipt of the last export, when it was recorded
 };
 
 // Which action buttons a month's control row allows.

@@ -4,15 +4,19 @@
 #include "common/Falha.h"
 #include "common/Operador.h"
 #include "common/uUtil.h"
+#include "conferencia/Conferencia.h"
 #include "db/Sql.h"
 #include "econtas/ComandosControle.h"
 #include "econtas/EstadoEcontas.h"
+#include "econtas/Historico.h"
+#include "econtas/RegistroDeAcao.h"
 #include "econtas/ReservaCompetencia.h"
 #include "export/RegistrosEcontas.h"
 #include "export/VerificacaoArquivo.h"
 #include "resumo/DocumentoResumo.h"
 #include "resumo/Manifesto.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -206,17 +210,28 @@ QString StatusExportacaoConcluida(const QString &pasta)
     return QStringLiteral("Exportação concluída em %1.").arg(QDir::toNativeSeparators(pasta));
 }
 
-QString ExportarArquivos(TEstadoEcontas &estado)
+namespace {
+
+QString Sha256DoManifesto(const QString &pasta)
 {
-    FinalDaExportacao final(estado);
-    if (estado.caminhoArquivo.isEmpty()) {
-        MensagemInformacao(QStringLiteral("Local para exportação do arquivo não especificado."));
+    QFile manifesto(pasta + QLatin1Char('/') + NomeManifesto);
+    if (!manifesto.open(QIODevice::ReadOnly))
         return QString();
-    }
-    if (!estado.mesSelecionado || estado.competencia.isEmpty())
-        throw Falha(QStringLiteral("Selecione a competência a exportar."));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&manifesto);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+ResultadoExportacao Exportar(TEstadoEcontas &estado, FinalDaExportacao &final, RegistroDeAcao &registro)
+{
     Sql::Transacao transacao;
     TComandosSql::ReservarCompetencia(estado.competencia);
+    // A competence exported before goes again as it is: the history says so, and numbers each export.
+    const std::optional<LinhaHistorico> anterior = Historico::UltimaExportacao(estado.competencia);
+    const QString reenvio = anterior ? Historico::TextoReenvio(*anterior) : QString();
+    if (!reenvio.isEmpty())
+        MostrarStatus(reenvio);
+    const int envio = Historico::ProximoEnvio(estado.competencia);
     const TComandosSql::TabelasExportacao tabelas =
         TComandosSql::CarregaArquivosExportaEcontas(estado.competencia);
     // Read before the files are written: a summary that cannot be read leaves no file behind.
@@ -224,6 +239,8 @@ QString ExportarArquivos(TEstadoEcontas &estado)
     if (tabelas.TBL_EXP_010.quantidadeLinhas() > 0) {
         MostrarStatus(StatusDaConferencia());
         resumo = MontarDocumentoResumo(estado);
+        resumo->conferencia = Conferir(estado);
+        resumo->envio = envio;
     }
     AlimentaProgressExportacao(tabelas);
     DefinirStatus(QStringLiteral("Iniciando Exportação do Econtas"));
@@ -231,11 +248,34 @@ QString ExportarArquivos(TEstadoEcontas &estado)
     gravarResumoEManifesto(resumo, estado.caminhoArquivo, arquivos);
     TComandosSql::CarimbarControle(TComandosSql::CarimboControle::Exportacao, estado.competencia,
                                    estado.usuario);
-    transacao.commit();
     const QString pasta = QDir::cleanPath(QFileInfo(estado.caminhoArquivo).absoluteFilePath());
-    final.deixarStatus(StatusExportacaoConcluida(pasta));
+    DetalhesAcao detalhes;
+    detalhes.mensagem = reenvio;
+    detalhes.pasta = pasta;
+    detalhes.arquivos = int(arquivos.size());
+    detalhes.sha256 = resumo ? Sha256DoManifesto(pasta) : QString();
+    detalhes.envio = envio;
+    registro.concluir(detalhes);
+    transacao.commit();
+    final.deixarStatus(reenvio.isEmpty() ? StatusExportacaoConcluida(pasta)
+                                         : StatusExportacaoConcluida(pasta) + QLatin1Char(' ') + reenvio);
     MensagemInformacao(QStringLiteral("Arquivos exportados com sucesso."));
     if (estado.ControlesTCMA)
         estado.ControlesTCMA();
-    return pasta;
+    return {pasta, resumo ? resumo->conferencia : std::nullopt, reenvio, envio};
+}
+
+} // namespace
+
+ResultadoExportacao ExportarArquivos(TEstadoEcontas &estado)
+{
+    FinalDaExportacao final(estado);
+    if (estado.caminhoArquivo.isEmpty()) {
+        MensagemInformacao(QStringLiteral("Local para exportação do arquivo não especificado."));
+        return {};
+    }
+    if (!estado.mesSelecionado || estado.competencia.isEmpty())
+        throw Falha(QStringLiteral("Selecione a competência a exportar."));
+    RegistroDeAcao registro(AcaoHistorico::Exportacao, estado.competencia, estado.usuario);
+    return registro.executar([&] { return Exportar(estado, final, registro); });
 }

@@ -1,18 +1,30 @@
 #pragma once
 // The export of the selected competence: one submission file per managing unit of the competence,
 // each in a folder of its own under the base folder, the summary of the competence (RESUMO-MMYYYY.pdf
-// and .csv) and the manifest SHA256SUMS beside them, then the export date in the control row.
+// and .csv, with the Conferência in CONFERENCIA-MMYYYY.csv) and the manifest SHA256SUMS beside them, then
+// the export date in the control row.
 #include "export/ComandosExportacao.h"
+#include "resumo/AchadosConferencia.h"
 
 #include <QString>
+
 #include <QStringList>
+#include <optional>
 
 struct TEstadoEcontas;
 
-// The whole export, with its messages. Raises Falha on any failure (shown by the action runner); in
-// every case the base folder is emptied and the reset of the progress display is dispatched. Returns the
-// folder the files went to (absolute), empty when nothing was exported; the status line names it.
-QString ExportarArquivos(TEstadoEcontas &estado);
+struct ResultadoExportacao {
+    QString pasta; // absolute; empty when nothing was exported
+    std::optional<ResultadoConferencia> conferencia;
+    QString reenvio; // "Reenvio: a competência ... já foi exportada ..." when it was exported before
+    int envio = 0;   // the export's number within its competence (0 without the history)
+};
+
+// The whole export, with its messages: the submission files, the summary with the Conferência
+// (RESUMO-MMYYYY.pdf and .csv, CONFERENCIA-MMYYYY.csv) and the manifest. Raises Falha on any failure
+// (shown by the action runner); in every case the base folder is emptied and the reset of the progress
+// display is dispatched. The status line names the folder the files went to.
+ResultadoExportacao ExportarArquivos(TEstadoEcontas &estado);
 
 // "Exportação concluída em <pasta>."
 QString StatusExportacaoConcluida(const QString &pasta);

@@ -9,6 +9,7 @@
 #include "econtas/ComandosControle.h"
 #include "econtas/ComandosManutencao.h"
 #include "econtas/EstadoEcontas.h"
+#include "econtas/RegistroDeAcao.h"
 #include "econtas/ReservaCompetencia.h"
 #include "generation/ComandosFontes.h"
 #include "generation/ComandosSelecao.h"
@@ -183,25 +184,42 @@ void GerarRegistros(TEstadoEcontas &estado)
 
 } // namespace
 
-QString StatusGeracaoConcluida(const QString &competencia)
+QMap<int, int> LinhasPorRegistro(const QString &competencia)
 {
-    const auto contar = [&competencia](const QString &tabela) {
-        RowSet r = RowSet::abrir(
-            QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE COMPETENCIA = ?").arg(tabela), {competencia});
-        r.first();
-        return r.inteiro(QStringLiteral("N"));
-    };
-    return QStringLiteral("Geração concluída: %1 servidores, %2 pagamentos.")
-        .arg(contar(QStringLiteral("ECONTAS_040")))
-        .arg(contar(QStringLiteral("ECONTAS_041")));
+    QStringList contagens;
+    QVariantList valores;
+    for (const int registro : RegistrosEcontas) {
+        contagens << QStringLiteral("(SELECT COUNT(*) FROM ECONTAS_%1 WHERE COMPETENCIA = ?) AS R%1")
+                         .arg(registro, 3, 10, QLatin1Char('0'));
+        valores << competencia;
+    }
+    RowSet r = RowSet::abrir(
+        QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(contagens.join(QStringLiteral(", "))), valores);
+    QMap<int, int> linhas;
+    for (const int registro : RegistrosEcontas)
+        linhas.insert(registro, r.inteiro(QStringLiteral("R%1").arg(registro, 3, 10, QLatin1Char('0'))));
+    return linhas;
 }
 
-bool btnGeracaoClick(TEstadoEcontas &estado)
+QString TextoLinhasPorRegistro(const QMap<int, int> &linhas)
 {
-    if (!estado.mesSelecionado) {
-        MensagemInformacao(QStringLiteral("Não foi selecionado nenhum mês para geração!"));
-        return false;
-    }
+    QStringList partes;
+    for (auto it = linhas.cbegin(); it != linhas.cend(); ++it)
+        partes << QStringLiteral("%1: %2").arg(it.key(), 3, 10, QLatin1Char('0')).arg(it.value());
+    return partes.join(QStringLiteral(", "));
+}
+
+QString StatusGeracaoConcluida(const QMap<int, int> &linhas)
+{
+    return QStringLiteral("Geração concluída: %1 servidores, %2 pagamentos.")
+        .arg(linhas.value(40))
+        .arg(linhas.value(41));
+}
+
+namespace {
+
+bool Gerar(TEstadoEcontas &estado, const ComplementoStatusGeracao &complemento, RegistroDeAcao &registro)
+{
     // The whole generation is one transaction, and the competence is held by it from the start: a
     // second workstation is refused at once, and a failure anywhere leaves the earlier generation.
     Sql::Transacao transacao;
@@ -211,6 +229,7 @@ bool btnGeracaoClick(TEstadoEcontas &estado)
         !MensagemDeComfirmacao(QStringLiteral("Existem críticas no cadstro pessoal.") + QChar(13) +
                                QStringLiteral("Deseja continuar mesmo assim? "))) {
         DefinirStatus(StatusGeracaoCancelada);
+        registro.cancelar();
         return false;
     }
     LimparProgressoNaInterface();
@@ -219,14 +238,31 @@ bool btnGeracaoClick(TEstadoEcontas &estado)
     ConfiguraEcontas2(estado);
     CarregarDadosEcontas(estado);
     GerarRegistros(estado);
-    const QString concluida = StatusGeracaoConcluida(estado.competencia);
+    const QMap<int, int> linhas = LinhasPorRegistro(estado.competencia);
+    const QString concluida = StatusGeracaoConcluida(linhas);
+    DetalhesAcao detalhes;
+    detalhes.mensagem = concluida;
+    detalhes.registros = TextoLinhasPorRegistro(linhas);
+    registro.concluir(detalhes);
     transacao.commit();
     if (estado.ControlesTCMA)
         DespacharParaInterface(estado.ControlesTCMA);
     LimparProgressoNaInterface();
-    DeixarStatus(concluida);
+    DeixarStatus(complemento ? concluida + QLatin1Char(' ') + complemento(estado) : concluida);
     MensagemInformacao(QStringLiteral("Geração concluída com sucesso!"));
     if (!estado.relatorioGeracao.isEmpty())
         Operador().relatorio(TituloRelatorio, estado.relatorioGeracao);
     return true;
+}
+
+} // namespace
+
+bool btnGeracaoClick(TEstadoEcontas &estado, const ComplementoStatusGeracao &complemento)
+{
+    if (!estado.mesSelecionado) {
+        MensagemInformacao(QStringLiteral("Não foi selecionado nenhum mês para geração!"));
+        return false;
+    }
+    RegistroDeAcao registro(AcaoHistorico::Geracao, estado.competencia, estado.usuario);
+    return registro.executar([&] { return Gerar(estado, complemento, registro); });
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The generation of a competence's e-Contas records and the builds of the base selection that the
 // month click, the critique and the generation run.
+#include <QMap>
 #include <QString>
+
+#include <array>
+#include <functional>
 
 struct TEstadoEcontas;
 
@@ -17,10 +21,20 @@ void CarregarDadosEcontas(TEstadoEcontas &estado);
 void CargosEcontas(TEstadoEcontas &estado);
 // Sizes the progress bars from the source sets.
 void AlimentaProgressGeracao(TEstadoEcontas &estado);
+// What the status line says after "Geração concluída: …", from the competence just generated (the window
+// adds the Conferência's counts). Runs after the commit: it must not throw.
+using ComplementoStatusGeracao = std::function<QString(const TEstadoEcontas &)>;
+
 // The whole generation of the selected competence, messages included. True when the competence was
 // generated; false when it stopped at a message or a No. Raises Falha or Abortar; the caller runs it
 // through ExecutarAcaoLonga.
-bool btnGeracaoClick(TEstadoEcontas &estado);
+bool btnGeracaoClick(TEstadoEcontas &estado, const ComplementoStatusGeracao &complemento = {});
 
+// The record types of the work tables, in the files' order.
+inline constexpr std::array<int, 7> RegistrosEcontas = {10, 20, 30, 40, 41, 42, 43};
+// The competence's rows per record type, read in one statement.
+QMap<int, int> LinhasPorRegistro(const QString &competencia);
+// "010: 4, 020: 12, ..."
+QString TextoLinhasPorRegistro(const QMap<int, int> &linhas);
 // "Geração concluída: N servidores, M pagamentos.": the staff and payment records of the competence.
-QString StatusGeracaoConcluida(const QString &competencia);
+QString StatusGeracaoConcluida(const QMap<int, int> &linhas);

@@ -3,7 +3,9 @@
 #include "common/VersaoPrograma.h"
 #include "db/Conexao.h"
 #include "econtas/Principal.h"
+#include "econtas/TabelasProprias.h"
 #include "lote/OperadorLote.h"
+#include "lote/SaidaLote.h"
 #include "lote/Verbos.h"
 
 #include <QRegularExpression>
@@ -50,6 +52,9 @@ StatusSaida IniciarPrograma(ContextoLote &contexto)
         contexto.operador->aviso(TConexao::TituloFalhaInicio(), TConexao::MensagemFalhaInicio());
         return StatusSaida::Falhou;
     }
+    const QString semHistorico = TabelasProprias::Preparar();
+    if (!semHistorico.isEmpty())
+        EscreverErro(TabelasProprias::MensagemIndisponivel(semHistorico));
     ConfiguracoesIniciaris(contexto.estado);
     return StatusSaida::Concluido;
 }

@@ -4,7 +4,9 @@ namespace {
 
 const QString OpcaoDataPagamento = QStringLiteral("--data-pagamento");
 
-bool validarCompetencia(const ArgumentosLote &args, QString &erro)
+} // namespace
+
+bool ValidarCompetenciaDoAno(const ArgumentosLote &args, QString &erro)
 {
     const QString competencia = args.argumentos.value(0);
     if (!EhCompetenciaValida(competencia)) {
@@ -19,8 +21,6 @@ bool validarCompetencia(const ArgumentosLote &args, QString &erro)
     return true;
 }
 
-} // namespace
-
 QDate DataDePagamentoDaOpcao(const QString &texto)
 {
     return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
@@ -28,7 +28,7 @@ QDate DataDePagamentoDaOpcao(const QString &texto)
 
 bool ValidarValoresDoVerbo(const DefinicaoVerbo &verbo, const ArgumentosLote &args, QString &erro)
 {
-    if (verbo.requer != Requisito::Programa && !validarCompetencia(args, erro))
+    if (verbo.requer != Requisito::Programa && !ValidarCompetenciaDoAno(args, erro))
         return false;
     if (args.opcoes.contains(OpcaoDataPagamento) &&
         !DataDePagamentoDaOpcao(args.opcoes.value(OpcaoDataPagamento)).isValid()) {

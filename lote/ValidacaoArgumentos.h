@@ -9,5 +9,8 @@
 // competence of a verb that names one, the payment date, and what the verb checks itself.
 bool ValidarValoresDoVerbo(const DefinicaoVerbo &verbo, const ArgumentosLote &args, QString &erro);
 
+// The first argument is a competence (MMAAAA) of the command's year.
+bool ValidarCompetenciaDoAno(const ArgumentosLote &args, QString &erro);
+
 // The payment date of --data-pagamento (DD/MM/AAAA); invalid for anything else (31/02/2024 too).
 QDate DataDePagamentoDaOpcao(const QString &texto);

@@ -4,17 +4,27 @@
 #include "lote/OperadorLote.h"
 #include "lote/SaidaLote.h"
 #include "lote/Verbos.h"
+#include "resumo/AchadosConferencia.h"
 
 #include <QDir>
 
-StatusSaida VerboExportar(ContextoLote &contexto)
+StatusSaida ExportarParaPasta(ContextoLote &contexto)
 {
     const QString versao = QStringLiteral("--versao");
     if (contexto.args.opcoes.contains(versao))
         contexto.estado.versaoTovrin = contexto.args.opcoes.value(versao);
     contexto.estado.caminhoArquivo = contexto.args.argumentos.value(1);
-    const QString pasta = ExportarArquivos(contexto.estado);
-    if (!pasta.isEmpty())
-        EscreverSaida(QDir::toNativeSeparators(pasta));
+    const ResultadoExportacao exportacao = ExportarArquivos(contexto.estado);
+    if (!exportacao.reenvio.isEmpty())
+        EscreverSaida(exportacao.reenvio);
+    if (!exportacao.pasta.isEmpty())
+        EscreverSaida(QDir::toNativeSeparators(exportacao.pasta));
+    if (exportacao.conferencia)
+        EscreverSaida(TextoContagemConferencia(*exportacao.conferencia));
     return StatusSaida::Concluido;
+}
+
+StatusSaida VerboExportar(ContextoLote &contexto)
+{
+    return ExportarParaPasta(contexto);
 }

@@ -24,7 +24,8 @@ QJsonObject mesEmJson(const LinhaMes &l)
             {QStringLiteral("dataCriticas"), dataIso(l.dtCriticas)},
             {QStringLiteral("dataGeracao"), dataIso(l.dtGeracao)},
             {QStringLiteral("dataExportacao"), dataIso(l.dtExportacao)},
-            {QStringLiteral("competencia"), l.mesAno}};
+            {QStringLiteral("competencia"), l.mesAno},
+            {QStringLiteral("protocolo"), l.protocolo.isEmpty() ? QJsonValue() : QJsonValue(l.protocolo)}};
 }
 
 } // namespace

@@ -15,8 +15,9 @@ const QString DataPagamento = QStringLiteral("--data-pagamento");
 const QString VersaoArquivo = QStringLiteral("--versao");
 
 // The selection of the competence named by the first argument, and the month's state the verb needs.
-StatusSaida Preparar(ContextoLote &contexto, Requisito requer)
+StatusSaida Preparar(ContextoLote &contexto, const DefinicaoVerbo &verbo)
 {
+    const Requisito requer = verbo.requer;
     if (requer == Requisito::Programa)
         return StatusSaida::Concluido;
     const QString competencia = contexto.args.argumentos.value(0);
@@ -28,12 +29,12 @@ StatusSaida Preparar(ContextoLote &contexto, Requisito requer)
             QStringLiteral("A competência %1 ainda não passou pelas críticas: execute o verbo criticas "
                            "antes de gerar.")
                 .arg(competencia));
-        return StatusSaida::InterrompidoPeloFluxo;
+        return verbo.semRequisito;
     }
     if (requer == Requisito::CompetenciaGerada && !BotoesDoMes(competencia).exportacao) {
         EscreverErro(
             QStringLiteral("a competência %1 ainda não foi gerada (veja o verbo gerar)").arg(competencia));
-        return StatusSaida::InterrompidoPeloFluxo;
+        return verbo.semRequisito;
     }
     return StatusSaida::Concluido;
 }
@@ -114,6 +115,18 @@ const QList<DefinicaoVerbo> &Verbos()
          .mostraProgresso = true,
          .validar = ValidarPastaNoSegundoArgumento,
          .executar = VerboProcessar},
+        {.nome = QStringLiteral("conferir"),
+         .uso = QStringLiteral(
+             "conferir MMYYYY [--anterior MMYYYY] [--limite PCT] [--csv ARQUIVO] [--pdf ARQUIVO] [--json]"),
+         .minimoArgumentos = 1,
+         .maximoArgumentos = 1,
+         .opcoesComValor = {QStringLiteral("--anterior"), QStringLiteral("--limite"), QStringLiteral("--csv"),
+                            QStringLiteral("--pdf")},
+         .opcoesSemValor = {Json},
+         .requer = Requisito::CompetenciaGerada,
+         .semRequisito = StatusSaida::Falhou,
+         .validar = ValidarOpcoesConferir,
+         .executar = VerboConferir},
         {.nome = QStringLiteral("resumo"),
          .uso = QStringLiteral("resumo MMYYYY [--csv ARQUIVO] [--pdf ARQUIVO] [--json]"),
          .minimoArgumentos = 1,
@@ -122,6 +135,28 @@ const QList<DefinicaoVerbo> &Verbos()
          .opcoesSemValor = {Json},
          .requer = Requisito::CompetenciaGerada,
          .executar = VerboResumo},
+        {.nome = QStringLiteral("historico"),
+         .uso = QStringLiteral("historico [MMYYYY] [--json]"),
+         .minimoArgumentos = 0,
+         .maximoArgumentos = 1,
+         .opcoesSemValor = {Json},
+         .validar = ValidarHistorico,
+         .executar = VerboHistorico},
+        {.nome = QStringLiteral("protocolo"),
+         .uso = QStringLiteral("protocolo MMYYYY NUMERO [--data DD/MM/AAAA]"),
+         .minimoArgumentos = 2,
+         .maximoArgumentos = 2,
+         .opcoesComValor = {QStringLiteral("--data")},
+         .validar = ValidarProtocolo,
+         .executar = VerboProtocolo},
+        {.nome = QStringLiteral("aceitar"),
+         .uso = QStringLiteral("aceitar MMYYYY GRUPO CHAVE \"justificativa\""),
+         .minimoArgumentos = 4,
+         .maximoArgumentos = 4,
+         .requer = Requisito::CompetenciaGerada,
+         .semRequisito = StatusSaida::Falhou,
+         .validar = ValidarAceite,
+         .executar = VerboAceitar},
     };
     return verbos;
 }
@@ -148,7 +183,7 @@ StatusSaida ExecutarVerbo(ContextoLote &contexto)
     try {
         StatusSaida status = IniciarPrograma(contexto);
         if (status == StatusSaida::Concluido)
-            status = Preparar(contexto, verbo->requer);
+            status = Preparar(contexto, *verbo);
         if (status != StatusSaida::Concluido)
             return status;
         return verbo->executar(contexto);

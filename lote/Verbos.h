@@ -24,6 +24,8 @@ struct DefinicaoVerbo {
     QStringList opcoesComValor = {}; // options that take a value
     QStringList opcoesSemValor = {}; // flags
     Requisito requer = Requisito::Programa;
+    // The status when the month is not yet where the verb needs it: conferir keeps 3 for what it finds.
+    StatusSaida semRequisito = StatusSaida::InterrompidoPeloFluxo;
     bool mostraProgresso = false; // a live progress line on a terminal
     ValidacaoVerbo validar = nullptr;
     FuncaoVerbo executar = nullptr;
@@ -41,13 +43,24 @@ StatusSaida ExecutarVerbo(ContextoLote &contexto);
 // Checks shared by verbs: the second argument is the export's base folder.
 bool ValidarPastaNoSegundoArgumento(const ArgumentosLote &args, QString &erro);
 
+StatusSaida VerboAceitar(ContextoLote &contexto);
+bool ValidarAceite(const ArgumentosLote &args, QString &erro);
 StatusSaida VerboComplementares(ContextoLote &contexto);
+StatusSaida VerboConferir(ContextoLote &contexto);
+bool ValidarOpcoesConferir(const ArgumentosLote &args, QString &erro);
 StatusSaida VerboCriticas(ContextoLote &contexto);
 StatusSaida VerboDesfazer(ContextoLote &contexto);
 StatusSaida VerboExportar(ContextoLote &contexto);
+// The export of exportar and processar: PASTA is the second argument; prints a resend, the folder and
+// the Conferência's counts.
+StatusSaida ExportarParaPasta(ContextoLote &contexto);
 StatusSaida VerboGerar(ContextoLote &contexto);
+StatusSaida VerboHistorico(ContextoLote &contexto);
+bool ValidarHistorico(const ArgumentosLote &args, QString &erro);
 StatusSaida VerboMeses(ContextoLote &contexto);
 StatusSaida VerboProcessar(ContextoLote &contexto);
+StatusSaida VerboProtocolo(ContextoLote &contexto);
+bool ValidarProtocolo(const ArgumentosLote &args, QString &erro);
 StatusSaida VerboResumo(ContextoLote &contexto);
 StatusSaida VerboUnidades(ContextoLote &contexto);
 bool ValidarTipoDeUnidade(const ArgumentosLote &args, QString &erro);

@@ -3,10 +3,7 @@
 #include "resumo/FormatoValores.h"
 #include "resumo/ResumoCompetencia.h"
 
-namespace {
-
-// A text field: quoted when it holds the separator, a quote or a line break.
-QString campoTexto(const QString &texto)
+QString CampoCsv(const QString &texto)
 {
     if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"')) &&
         !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')))
@@ -15,9 +12,17 @@ QString campoTexto(const QString &texto)
            QLatin1Char('"');
 }
 
+QByteArray ArquivoCsv(const QStringList &linhas)
+{
+    return QByteArray("\xEF\xBB\xBF") +
+           (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+namespace {
+
 QString linha(const QString &ug, const QString &uo, const QString &descricao, const TotaisResumo &t)
 {
-    QStringList campos = {campoTexto(ug), campoTexto(uo), campoTexto(descricao)};
+    QStringList campos = {CampoCsv(ug), CampoCsv(uo), CampoCsv(descricao)};
     for (qint64 n : t.registros)
         campos << QString::number(n);
     campos << QString::number(t.servidores()) << QString::number(t.pagamentos());
@@ -37,6 +42,5 @@ QByteArray ConteudoCsvResumo(const ResumoCompetencia &resumo)
         linhas << linha(l.ug, l.uo, l.descricao, l.totais);
     linhas << linha(QString(), QString(), QStringLiteral("Total da competência %1").arg(resumo.competencia),
                     resumo.geral);
-    return QByteArray("\xEF\xBB\xBF") +
-           (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return ArquivoCsv(linhas);
 }

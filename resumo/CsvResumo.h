@@ -13,3 +13,8 @@ inline const QString CabecalhoCsvResumo = QStringLiteral(
     "Contribuição previdenciária;IRRF;Diárias;Valor das diárias");
 
 QByteArray ConteudoCsvResumo(const ResumoCompetencia &resumo);
+
+// The conventions shared with the other CSV files: a text field quoted when it holds the separator, a
+// quote or a line break; the lines joined with CR LF after the BOM.
+QString CampoCsv(const QString &texto);
+QByteArray ArquivoCsv(const QStringList &linhas);

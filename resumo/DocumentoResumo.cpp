@@ -13,7 +13,7 @@ namespace {
 GeradorPdfResumo g_geradorPdf = nullptr;
 }
 
-DocumentoResumo MontarDocumentoResumo(const TEstadoEcontas &estado)
+DocumentoResumo CabecalhoDoDocumento(const TEstadoEcontas &estado)
 {
     DocumentoResumo d;
     const QString cidade = estado.fdtblCliente.texto(QStringLiteral("CIDADE"));
@@ -22,6 +22,12 @@ DocumentoResumo MontarDocumentoResumo(const TEstadoEcontas &estado)
     d.competencia = estado.competencia;
     d.operador = estado.usuario;
     d.data = Agora();
+    return d;
+}
+
+DocumentoResumo MontarDocumentoResumo(const TEstadoEcontas &estado)
+{
+    DocumentoResumo d = CabecalhoDoDocumento(estado);
     d.resumo = CalcularResumo(estado.competencia);
     d.reconciliacao = Reconciliar(estado);
     return d;
@@ -51,5 +57,9 @@ QStringList GravarArquivosResumo(const DocumentoResumo &documento, const QString
     const QString csv = base + QStringLiteral(".csv");
     GravarArquivoInteiro(pdf, GerarPdfResumo(documento));
     GravarArquivoInteiro(csv, ConteudoCsvResumo(documento.resumo));
-    return {pdf, csv};
+    if (!documento.conferencia)
+        return {pdf, csv};
+    const QString conferencia = QDir(pasta).filePath(NomeArquivoConferencia(documento.competencia));
+    GravarArquivoInteiro(conferencia, ConteudoCsvConferencia(*documento.conferencia));
+    return {pdf, csv, conferencia};
 }

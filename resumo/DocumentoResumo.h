@@ -1,12 +1,15 @@
 #pragma once
 // Everything the summary report shows: who and when on its header, the summary per unit and the
 // differences found against the payroll.
+#include "resumo/AchadosConferencia.h"
 #include "resumo/Reconciliacao.h"
 #include "resumo/ResumoCompetencia.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 struct TEstadoEcontas;
 
@@ -17,7 +20,17 @@ struct DocumentoResumo {
     QDateTime data;
     ResumoCompetencia resumo;
     Reconciliacao reconciliacao;
+    // The Conferência, when the one who made the document ran it (the export does).
+    std::optional<ResultadoConferencia> conferencia;
+    // A report of the Conferência alone: no summary, no reconciliation.
+    bool somenteConferencia = false;
+    // The export's number within its competence ("Envio nº 2"); 0 outside an export.
+    int envio = 0;
 };
+
+// The header of a report of the selected competence (entity, competence, operator, now), with nothing
+// in it yet.
+DocumentoResumo CabecalhoDoDocumento(const TEstadoEcontas &estado);
 
 // Summary and reconciliation of the selected competence, stamped now with the state's operator.
 DocumentoResumo MontarDocumentoResumo(const TEstadoEcontas &estado);
@@ -32,5 +45,6 @@ QByteArray GerarPdfResumo(const DocumentoResumo &documento);
 // "RESUMO-MMYYYY"
 QString NomeBaseResumo(const QString &competencia);
 
-// Writes RESUMO-MMYYYY.pdf and RESUMO-MMYYYY.csv of the document into the folder; returns their paths.
+// Writes RESUMO-MMYYYY.pdf and RESUMO-MMYYYY.csv of the document into the folder, and
+// CONFERENCIA-MMYYYY.csv when it holds the Conferência; returns their paths.
 QStringList GravarArquivosResumo(const DocumentoResumo &documento, const QString &pasta);

@@ -176,8 +176,14 @@ void TesteExecucaoFixa::geracaoFicaNoMesPressionado()
     const QString concluida = QStringLiteral("Geração concluída: %1 servidores, %2 pagamentos.")
                                   .arg(contar("SELECT COUNT(*) FROM ECONTAS_040"))
                                   .arg(contar("SELECT COUNT(*) FROM ECONTAS_041"));
-    QCOMPARE(operador.statusNaMensagem(QStringLiteral("Geração concluída com sucesso!")), concluida);
-    QTRY_COMPARE(janela->painelMensagens->text(), concluida);
+    // The generation's own words, then the Conferência's counts of the month just generated.
+    const QRegularExpression status(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(concluida) +
+        QStringLiteral(" Conferência: \\d+ impeditivos, \\d+ informativos")));
+    QVERIFY2(
+        status.match(operador.statusNaMensagem(QStringLiteral("Geração concluída com sucesso!"))).hasMatch(),
+        qPrintable(operador.statusNaMensagem(QStringLiteral("Geração concluída com sucesso!"))));
+    QTRY_VERIFY(status.match(janela->painelMensagens->text()).hasMatch());
 }
 
 void TesteExecucaoFixa::exportacaoFicaNoMesPressionado()

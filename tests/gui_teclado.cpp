@@ -21,7 +21,7 @@ QWidget *focar(TfrmPrincipal &janela, Foco foco)
         lista->setCurrentCell(0, lista->columnCount() - 1);
         return lista;
     case Foco::UltimoBotao:
-        return janela.btnEnviarComplementar;
+        return janela.btnHistorico;
     case Foco::BotaoCriticas:
         return janela.btnCriticas;
     }

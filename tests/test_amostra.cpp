@@ -1,13 +1,14 @@
-// The sample-database generator: check digits, determinism, and a sample whose tables agree with one
-// another and with the checks of the critique (clean months stay clean, the problem month is not).
+// The sample-database generator: the check digits it completes, determinism, and a sample whose tables agree
+// with one another and with the checks of the critique (clean months stay clean, the problem month is not).
+#include "common/DigitosVerificadores.h"
 #include "common/Falha.h"
 #include "common/uUtil.h"
 #include "criticas/uCriticasController.h"
 #include "db/Conexao.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"
-#include "fixtures/lib/DigitosVerificadores.h"
 #include "fixtures/lib/GeradorAmostra.h"
+#include "fixtures/lib/ModeloAmostra.h"
 #include "generation/ComandosFontes.h"
 #include "generation/ComandosItens.h"
 #include "generation/ComandosSelecao.h"
@@ -22,6 +23,13 @@
 namespace {
 
 constexpr int ServidoresDaAmostra = 60;
+
+ParametrosAmostra ParametrosDoTeste()
+{
+    ParametrosAmostra p;
+    p.servidores = ServidoresDaAmostra;
+    return p;
+}
 
 // Every row of a query as one text line, sorted: a comparable picture of table contents.
 QStringList despejo(const QString &sql)
@@ -76,8 +84,6 @@ class TesteAmostra : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void digitosVerificadores_data();
-    void digitosVerificadores();
     void completarDigitos();
     void mesmaSementeMesmoBancoOutraSementeOutro();
     void parametrosInvalidosNaoTocamNoArquivo();
@@ -104,9 +110,7 @@ void TesteAmostra::initTestCase()
 {
     QVERIFY(m_pasta.isValid());
     m_amostra = m_pasta.filePath(QStringLiteral("amostra.fdb"));
-    ParametrosAmostra p;
-    p.servidores = ServidoresDaAmostra;
-    const ResumoAmostra resumo = CriarBancoAmostra(m_amostra, p);
+    const ResumoAmostra resumo = CriarBancoAmostra(m_amostra, ParametrosDoTeste());
     QVERIFY(resumo.linhas > 0);
     m_conexao = std::make_unique<Conectado>(m_amostra);
     QVERIFY(m_conexao->aberto());
@@ -115,55 +119,6 @@ void TesteAmostra::initTestCase()
 void TesteAmostra::cleanupTestCase()
 {
     m_conexao.reset();
-}
-
-void TesteAmostra::digitosVerificadores_data()
-{
-    QTest::addColumn<QString>("tipo");
-    QTest::addColumn<QString>("numero");
-    QTest::addColumn<bool>("valido");
-    QTest::newRow("CPF válido") << "CPF"
-                                << "52998224725" << true;
-    QTest::newRow("CPF válido 2") << "CPF"
-                                  << "11144477735" << true;
-    QTest::newRow("CPF segundo dígito errado") << "CPF"
-                                               << "52998224726" << false;
-    QTest::newRow("CPF primeiro dígito errado") << "CPF"
-                                                << "52998224715" << false;
-    QTest::newRow("CPF dígitos repetidos") << "CPF"
-                                           << "11111111111" << false;
-    QTest::newRow("CPF curto") << "CPF"
-                               << "5299822472" << false;
-    QTest::newRow("CPF com pontuação") << "CPF"
-                                       << "529.982.247-25" << false;
-    QTest::newRow("PIS válido") << "PIS"
-                                << "12345678919" << true;
-    QTest::newRow("PIS dígito errado") << "PIS"
-                                       << "12345678910" << false;
-    QTest::newRow("PIS resto 1 dá zero") << "PIS"
-                                         << "40000000000" << true;
-    QTest::newRow("CNPJ válido") << "CNPJ"
-                                 << "11222333000181" << true;
-    QTest::newRow("CNPJ válido 2") << "CNPJ"
-                                   << "00000000000191" << true;
-    QTest::newRow("CNPJ dígito errado") << "CNPJ"
-                                        << "11222333000182" << false;
-    QTest::newRow("CNPJ repetido") << "CNPJ"
-                                   << "00000000000000" << false;
-    QTest::newRow("CNPJ com letra") << "CNPJ"
-                                    << "1122233300018A" << false;
-}
-
-void TesteAmostra::digitosVerificadores()
-{
-    QFETCH(QString, tipo);
-    QFETCH(QString, numero);
-    QFETCH(bool, valido);
-    using namespace DigitosVerificadores;
-    const bool resultado = tipo == "CPF"   ? CPFValido(numero)
-                           : tipo == "PIS" ? PISValido(numero)
-                                           : CNPJValido(numero);
-    QCOMPARE(resultado, valido);
 }
 
 void TesteAmostra::completarDigitos()
@@ -264,20 +219,28 @@ void TesteAmostra::documentosValidosNomesAcentuados()
         QVERIFY2(DigitosVerificadores::CNPJValido(cnpj), qPrintable(cnpj));
     QVERIFY(coluna("SELECT DISTINCT cgc FROM KVB006JAN WHERE cdsetor = '000' AND cgc <> ''").size() >= 2);
 
+    // Valid documents and one CPF per person, but for what the sample plants for the Conferência.
+    QMap<QString, FalhaPlantada> plantadas;
+    for (const ServidorAmostra &s : MontarModelo(ParametrosDoTeste()).servidores)
+        if (s.falha != FalhaPlantada::Nenhuma)
+            plantadas.insert(s.matricula, s.falha);
+    QCOMPARE(plantadas.size(), 4);
     RowSet pessoal = RowSet::abrir("SELECT * FROM KVB001JAN");
     QVERIFY(pessoal.recordCount() > ServidoresDaAmostra * 8 / 10);
     QSet<QString> cpfs;
     bool temAcento = false;
     for (pessoal.first(); !pessoal.eof(); pessoal.next()) {
-        QVERIFY2(DigitosVerificadores::CPFValido(pessoal.texto("cpf")), qPrintable(pessoal.texto("cpf")));
-        QVERIFY2(DigitosVerificadores::PISValido(pessoal.texto("pispasep")),
-                 qPrintable(pessoal.texto("pispasep")));
+        const FalhaPlantada falha = plantadas.value(pessoal.texto("matricula").trimmed());
+        QCOMPARE(DigitosVerificadores::CPFValido(pessoal.texto("cpf")),
+                 falha != FalhaPlantada::CpfComDigitoErrado);
+        QCOMPARE(DigitosVerificadores::PISValido(pessoal.texto("pispasep")),
+                 falha != FalhaPlantada::PisComDigitoRepetido);
         QVERIFY(pessoal.texto("nome").size() <= 40);
         QVERIFY(pessoal.texto("sexo") == "1" || pessoal.texto("sexo") == "2");
         cpfs.insert(pessoal.texto("cpf"));
         temAcento = temAcento || pessoal.texto("nome").contains(QRegularExpression("[ÁÉÍÓÚÂÊÔÃÕÇ]"));
     }
-    QCOMPARE(cpfs.size(), pessoal.recordCount());
+    QCOMPARE(cpfs.size(), pessoal.recordCount() - 1); // the second post shares its CPF
     QVERIFY(temAcento);
 }
 

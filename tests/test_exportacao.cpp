@@ -27,8 +27,12 @@ const QString ArquivoPrefeitura =
 const QString ArquivoCamara =
     QStringLiteral("CAMARA MUNICIPAL (0765432)/ECONTAS-CAMARA MUNICIPAL (0765432).TXT");
 // Beside the unit folders: the competence's summary and the manifest of the export.
-const QStringList ArquivosExportados = {ArquivoCamara, ArquivoPrefeitura, QStringLiteral("RESUMO-012020.csv"),
-                                        QStringLiteral("RESUMO-012020.pdf"), QStringLiteral("SHA256SUMS")};
+const QStringList ArquivosExportados = {ArquivoCamara,
+                                        QStringLiteral("CONFERENCIA-012020.csv"),
+                                        ArquivoPrefeitura,
+                                        QStringLiteral("RESUMO-012020.csv"),
+                                        QStringLiteral("RESUMO-012020.pdf"),
+                                        QStringLiteral("SHA256SUMS")};
 
 QDateTime dia(int ano, int mes, int d)
 {

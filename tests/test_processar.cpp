@@ -71,8 +71,12 @@ void TesteProcessar::mesLimpoGeraArquivosQueAVerificacaoAceita()
     QString erros, saida;
     const int status = processar(QStringLiteral("022024"), envio, &erros, &saida);
     QVERIFY2(status == 0, qPrintable(QStringLiteral("status %1: %2").arg(status).arg(erros)));
-    // The folder the files went to, on a line of its own after the message.
-    QVERIFY2(saida.endsWith(QStringLiteral("Arquivos exportados com sucesso.\n%1\n").arg(envio)),
+    // The folder the files went to, on a line of its own after the message, then the Conferência's counts.
+    QVERIFY2(QRegularExpression(QStringLiteral("Arquivos exportados com sucesso.\n%1\nConferência: \\d+ "
+                                               "impeditivos, \\d+ informativos\n$")
+                                    .arg(QRegularExpression::escape(envio)))
+                 .match(saida)
+                 .hasMatch(),
              qPrintable(saida));
 
     QStringList arquivos;

@@ -1,5 +1,9 @@
 #include "windows/DialogoSalvar.h"
 
+#include "common/Acao.h"
+#include "common/uUtil.h"
+#include "resumo/GravacaoArquivo.h"
+
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -192,6 +196,18 @@ QString Escolher(QWidget *pai, const QString &titulo, const QString &nomeSugerid
     if (!escolhido.isEmpty())
         lembrar(escolhido, memoria);
     return escolhido;
+}
+
+void SalvarArquivo(QWidget *pai, const QString &titulo, const QString &nomeSugerido, const QString &filtro,
+                   const std::function<QByteArray()> &conteudo, const QString &feito)
+{
+    const QString destino = Escolher(pai, titulo, nomeSugerido, filtro);
+    if (destino.isEmpty())
+        return;
+    ExecutarAcao([&] {
+        GravarArquivoInteiro(destino, conteudo());
+        MensagemInformacao(QStringLiteral("%1 em %2").arg(feito, destino));
+    });
 }
 
 void DefinirOperador(const QString &usuario)

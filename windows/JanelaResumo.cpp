@@ -1,15 +1,16 @@
 #include "windows/JanelaResumo.h"
 
 #include "common/Acao.h"
-#include "common/uUtil.h"
+#include "conferencia/Conferencia.h"
 #include "econtas/EstadoEcontas.h"
 #include "resumo/CsvResumo.h"
-#include "resumo/GravacaoArquivo.h"
 #include "resumo/pdf/PdfResumo.h"
 #include "windows/DialogoSalvar.h"
+#include "windows/PaginaConferencia.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -19,45 +20,57 @@ TfrmResumo::TfrmResumo(QWidget *parent, DocumentoResumo documento)
     setWindowTitle(QStringLiteral("Resumo do envio - competência %1/%2")
                        .arg(m_documento.competencia.left(2), m_documento.competencia.mid(2)));
     resize(1000, 600);
-    txtResumo = new QTextBrowser(this);
-    txtResumo->setHtml(HtmlResumo(m_documento));
-    btnSalvarPdf = new QPushButton(QStringLiteral("Salvar PDF"), this);
-    btnSalvarCsv = new QPushButton(QStringLiteral("Salvar CSV"), this);
+    paginas = new QTabWidget(this);
+    paginas->addTab(paginaResumo(), QStringLiteral("Resumo"));
+    if (m_documento.conferencia) {
+        pagConferencia = new TPaginaConferencia(paginas, m_documento);
+        paginas->addTab(pagConferencia, QStringLiteral("Conferência"));
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(paginas);
+}
+
+QWidget *TfrmResumo::paginaResumo()
+{
+    auto *pagina = new QWidget(this);
+    // The Conferência has its own page here; the report saved from this one carries it as the export's.
+    DocumentoResumo semConferencia = m_documento;
+    semConferencia.conferencia.reset();
+    txtResumo = new QTextBrowser(pagina);
+    txtResumo->setHtml(HtmlResumo(semConferencia));
+    btnSalvarPdf = new QPushButton(QStringLiteral("Salvar PDF"), pagina);
+    btnSalvarCsv = new QPushButton(QStringLiteral("Salvar CSV"), pagina);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btnSalvarPdf);
     botoes->addWidget(btnSalvarCsv);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(pagina);
     layout->addWidget(txtResumo);
     layout->addLayout(botoes);
 
-    connect(btnSalvarPdf, &QPushButton::clicked, this, [this] {
-        salvar(QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"),
-               [this] { return PdfResumo(m_documento); });
+    const QString base = NomeBaseResumo(m_documento.competencia);
+    const QString feito = QStringLiteral("Resumo gravado");
+    connect(btnSalvarPdf, &QPushButton::clicked, this, [this, base, feito] {
+        DialogoSalvar::SalvarArquivo(
+            this, QStringLiteral("Salvar resumo"), base + QStringLiteral(".pdf"),
+            QStringLiteral("PDF (*.pdf)"), [this] { return PdfResumo(m_documento); }, feito);
     });
-    connect(btnSalvarCsv, &QPushButton::clicked, this, [this] {
-        salvar(QStringLiteral(".csv"), QStringLiteral("CSV (*.csv)"),
-               [this] { return ConteudoCsvResumo(m_documento.resumo); });
+    connect(btnSalvarCsv, &QPushButton::clicked, this, [this, base, feito] {
+        DialogoSalvar::SalvarArquivo(
+            this, QStringLiteral("Salvar resumo"), base + QStringLiteral(".csv"),
+            QStringLiteral("CSV (*.csv)"), [this] { return ConteudoCsvResumo(m_documento.resumo); }, feito);
     });
-}
-
-void TfrmResumo::salvar(const QString &extensao, const QString &filtro,
-                        const std::function<QByteArray()> &conteudo)
-{
-    const QString destino = DialogoSalvar::Escolher(
-        this, QStringLiteral("Salvar resumo"), NomeBaseResumo(m_documento.competencia) + extensao, filtro);
-    if (destino.isEmpty())
-        return;
-    ExecutarAcao([&] {
-        GravarArquivoInteiro(destino, conteudo());
-        MensagemInformacao(QStringLiteral("Resumo gravado em %1").arg(destino));
-    });
+    return pagina;
 }
 
 TfrmResumo *TfrmResumo::Abrir(QWidget *parent, const TEstadoEcontas &estado)
 {
     DocumentoResumo documento;
-    if (ExecutarAcao([&] { documento = MontarDocumentoResumo(estado); }) != ResultadoAcao::Concluida)
+    const auto montar = [&] {
+        documento = MontarDocumentoResumo(estado);
+        documento.conferencia = ConferirRegistrando(estado);
+    };
+    if (ExecutarAcao(montar) != ResultadoAcao::Concluida)
         return nullptr;
     auto *janela = new TfrmResumo(parent, std::move(documento));
     janela->setAttribute(Qt::WA_DeleteOnClose);

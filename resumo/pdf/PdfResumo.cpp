@@ -101,6 +101,56 @@ QString tabelaDiferencas(const Reconciliacao &rec)
     return html;
 }
 
+// The Conferência: the counts of each group, every finding, and the units beside the month compared with.
+QString secaoConferencia(const ResultadoConferencia &r)
+{
+    QString html =
+        QStringLiteral("<h3>Conferência</h3><p>") + TextoContagemConferencia(r).toHtmlEscaped() +
+        (r.anterior.isEmpty() ? QString()
+                              : QStringLiteral("; comparada com %1").arg(CompetenciaLegivel(r.anterior))) +
+        QStringLiteral("</p>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">") +
+            cabecalho({QStringLiteral("Nível"), QStringLiteral("Grupo"), QStringLiteral("Achados")});
+    for (const GrupoAchado &g : GruposAchados()) {
+        const int n = r.quantidade(QLatin1String(g.codigo));
+        if (n > 0)
+            html += QStringLiteral("<tr>") + celula(NomeDoNivel(g.nivel)) +
+                    celula(QLatin1String(g.codigo) + QStringLiteral(" - ") + g.titulo) +
+                    celula(QString::number(n), true) + QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    if (!r.achados.isEmpty()) {
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">") +
+                cabecalho({QStringLiteral("Nível"), QStringLiteral("Grupo"), QStringLiteral("UG"),
+                           QStringLiteral("UO"), QStringLiteral("Matrícula"), QStringLiteral("Nome"),
+                           QStringLiteral("Valor"), QStringLiteral("Motivo")});
+        for (const Achado &a : r.achados)
+            html += (a.nivel() == NivelAchado::Impeditivo ? QStringLiteral("<tr bgcolor=\"#ffe0e0\">")
+                                                          : QStringLiteral("<tr>")) +
+                    celula(NomeDoNivel(a.nivel())) + celula(a.grupo) + celula(a.ug) + celula(a.uo) +
+                    celula(a.chave) + celula(a.nome) + celula(a.valor) + celula(MotivoComAceite(a)) +
+                    QStringLiteral("</tr>");
+        html += QStringLiteral("</table>");
+    }
+    if (r.unidades.isEmpty())
+        return html;
+    const QString antes = CompetenciaLegivel(r.anterior);
+    const QString agora = CompetenciaLegivel(r.competencia);
+    html += QStringLiteral("<p>Unidades, %1 e %2:</p>").arg(antes, agora) +
+            QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\">") +
+            cabecalho({QStringLiteral("UG"), QStringLiteral("UO"), QStringLiteral("Descrição"),
+                       QStringLiteral("Servidores ") + antes, QStringLiteral("Servidores ") + agora,
+                       QStringLiteral("Bruto ") + antes, QStringLiteral("Bruto ") + agora,
+                       QStringLiteral("Diferença")});
+    for (const QuadroUnidade &q : r.unidades)
+        html += QStringLiteral("<tr>") + celula(q.ug, true) + celula(q.uo, true) + celula(q.descricao) +
+                celula(QString::number(q.servidoresAntes), true) +
+                celula(QString::number(q.servidoresAgora), true) + celula(valor(q.brutoAntes), true) +
+                celula(valor(q.brutoAgora), true) + celula(valor(q.brutoAgora - q.brutoAntes), true) +
+                QStringLiteral("</tr>");
+    return html + QStringLiteral("</table>");
+}
+
 // The page number sits at the bottom right, under the text.
 qreal alturaDoRodape(const QFontMetricsF &medidas, const QPdfWriter &escritor)
 {
@@ -112,14 +162,21 @@ qreal alturaDoRodape(const QFontMetricsF &medidas, const QPdfWriter &escritor)
 QString HtmlResumo(const DocumentoResumo &d)
 {
     const QString competencia = d.competencia.left(2) + QLatin1Char('/') + d.competencia.mid(2);
-    return QStringLiteral("<html><body style=\"font-size: 7pt\">"
-                          "<h2>Resumo do envio e-Contas</h2>"
-                          "<p><b>Município:</b> %1<br><b>Competência:</b> %2<br><b>Data:</b> %3<br>"
-                          "<b>Operador:</b> %4</p><h3>Resumo por unidade (valores em R$)</h3>")
-               .arg(d.municipio.toHtmlEscaped(), competencia,
-                    d.data.toString(QStringLiteral("dd/MM/yyyy HH:mm")), d.operador.toHtmlEscaped()) +
-           tabelaResumo(d.resumo) + QStringLiteral("<h3>Conferência com a folha</h3>") +
-           tabelaDiferencas(d.reconciliacao) + QStringLiteral("</body></html>");
+    QString html = QStringLiteral("<html><body style=\"font-size: 7pt\"><h2>%1</h2>"
+                                  "<p><b>Município:</b> %2<br><b>Competência:</b> %3<br><b>Data:</b> %4<br>"
+                                  "<b>Operador:</b> %5</p>")
+                       .arg(d.somenteConferencia ? QStringLiteral("Conferência do envio e-Contas")
+                                                 : QStringLiteral("Resumo do envio e-Contas"),
+                            d.municipio.toHtmlEscaped(), competencia,
+                            d.data.toString(QStringLiteral("dd/MM/yyyy HH:mm")), d.operador.toHtmlEscaped());
+    if (d.envio > 0)
+        html.replace(QStringLiteral("</p>"), QStringLiteral("<br><b>Envio nº %1</b></p>").arg(d.envio));
+    if (!d.somenteConferencia)
+        html += QStringLiteral("<h3>Resumo por unidade (valores em R$)</h3>") + tabelaResumo(d.resumo) +
+                QStringLiteral("<h3>Conferência com a folha</h3>") + tabelaDiferencas(d.reconciliacao);
+    if (d.conferencia)
+        html += secaoConferencia(*d.conferencia);
+    return html + QStringLiteral("</body></html>");
 }
 
 void ConfigurarPaginasDoResumo(QPdfWriter &escritor, const QString &competencia)

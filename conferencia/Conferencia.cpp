@@ -1,0 +1,99 @@
+#include "conferencia/Conferencia.h"
+
+#include "common/Falha.h"
+#include "conferencia/AceitesConferencia.h"
+#include "conferencia/ComparacaoMeses.h"
+#include "conferencia/DadosConferencia.h"
+#include "conferencia/VerificacoesCadastro.h"
+#include "conferencia/VerificacoesEnvio.h"
+#include "db/RegistroSql.h"
+#include "econtas/EstadoEcontas.h"
+#include "econtas/RegistroDeAcao.h"
+
+#include <algorithm>
+
+namespace {
+
+QDate UltimoDia(const QString &mmYYYY)
+{
+    return QDate(mmYYYY.mid(2).toInt(), mmYYYY.left(2).toInt(), 1).addMonths(1).addDays(-1);
+}
+
+int OrdemDoGrupo(const QString &codigo)
+{
+    const QList<GrupoAchado> &grupos = GruposAchados();
+    for (int i = 0; i < grupos.size(); ++i)
+        if (codigo == QLatin1String(grupos[i].codigo))
+            return i;
+    return int(grupos.size());
+}
+
+void Comparar(ResultadoConferencia &r, const CompetenciaEnviada &agora, const OpcoesConferencia &opcoes)
+{
+    const QString anterior =
+        opcoes.anterior.isEmpty() ? CompetenciaAnteriorPadrao(r.competencia) : opcoes.anterior;
+    const CompetenciaEnviada antes = LerCompetenciaEnviada(anterior, false);
+    if (antes.servidores.isEmpty()) {
+        r.achados << Achado{QStringLiteral("ANTERIOR"),
+                            QString(),
+                            QString(),
+                            anterior,
+                            QString(),
+                            QStringLiteral("competência %1 não gerada").arg(CompetenciaLegivel(anterior)),
+                            QStringLiteral("sem ela a comparação com o mês anterior não foi feita")};
+        return;
+    }
+    r.anterior = anterior;
+    r.achados << CompararComAnterior(agora, antes, DemissoesRegistradas(), opcoes.limitePercentual,
+                                     r.unidades);
+}
+
+} // namespace
+
+QString CompetenciaAnteriorPadrao(const QString &mmYYYY)
+{
+    const QDate primeiro = QDate(mmYYYY.mid(2).toInt(), mmYYYY.left(2).toInt(), 1).addMonths(-1);
+    return primeiro.toString(QStringLiteral("MMyyyy"));
+}
+
+ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes)
+{
+    ResultadoConferencia r;
+    r.competencia = estado.competencia;
+    r.limitePercentual = opcoes.limitePercentual;
+    const CompetenciaEnviada agora = LerCompetenciaEnviada(estado.competencia);
+    r.achados << VerificarIdentificadores(agora, estado.cnpjCliente(),
+                                          estado.fdtblCliente.texto(QStringLiteral("DESCRICAO")).trimmed());
+    r.achados << VerificarDatas(agora, UltimoDia(estado.competencia));
+    r.achados << VerificarSemServidor(agora) << VerificarTotaisDosPagamentos(agora);
+    r.achados << VerificarMesmoCpf(agora) << VerificarRemuneracao(agora);
+    r.achados << VerificarEnviadoAcimaDoPago(agora, ProventosDaFolha(estado));
+    Comparar(r, agora, opcoes);
+    std::stable_sort(r.achados.begin(), r.achados.end(), [](const Achado &a, const Achado &b) {
+        return OrdemDoGrupo(a.grupo) < OrdemDoGrupo(b.grupo);
+    });
+    AplicarAceites(r);
+    return r;
+}
+
+ResultadoConferencia ConferirRegistrando(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes)
+{
+    RegistroDeAcao registro(AcaoHistorico::Conferencia, estado.competencia, estado.usuario);
+    return registro.executar([&] {
+        ResultadoConferencia r = Conferir(estado, opcoes);
+        registro.anotar(TextoContagemConferencia(r));
+        return r;
+    });
+}
+
+QString ContagemParaStatus(const TEstadoEcontas &estado)
+{
+    try {
+        return TextoContagemConferencia(Conferir(estado));
+    } catch (const std::exception &e) {
+        const QString texto =
+            QStringLiteral("Conferência não concluída: %1").arg(QString::fromUtf8(e.what()));
+        RegistrarDesvio(texto);
+        return texto;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The Conferência of a generated competence: what a court's validator would reject (identifiers,
+// dates, rows that do not hold together) and what the clerk should look at before sending (accumulated
+// posts, ages, pay, amounts above the payroll, this month against the last). It informs and blocks
+// nothing: the documented critique alone gates the generation.
+#include "resumo/AchadosConferencia.h"
+
+struct TEstadoEcontas;
+
+struct OpcoesConferencia {
+    QString anterior;             // MMYYYY to compare with; empty: the month before
+    double limitePercentual = 30; // gross pay that moved by more than this (and R$ 1.000,00)
+};
+
+// The month before, or December of the year before.
+QString CompetenciaAnteriorPadrao(const QString &mmYYYY);
+
+// Reads each work table and payroll sheet once; the competence is the selected one of the state.
+ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes = {});
+
+// The same when the clerk asks for it (the conferir verb, the summary window): the history keeps a row.
+ResultadoConferencia ConferirRegistrando(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes = {});
+
+// "Conferência: N impeditivos, M informativos" of the selected competence, for the status line after a
+// generation. The generation is already committed then: a failure here is said in its place and
+// logged, not raised.
+QString ContagemParaStatus(const TEstadoEcontas &estado);

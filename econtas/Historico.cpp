@@ -1,0 +1,227 @@
+#include "econtas/Historico.h"
+
+#include "common/Falha.h"
+#include "db/Datas.h"
+#include "db/RowSet.h"
+#include "db/Sql.h"
+#include "econtas/RegistroDeAcao.h"
+#include "econtas/TabelasProprias.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString Colunas = QStringLiteral(
+    "ID, COMPETENCIA, ACAO, OPERADOR, USUARIO_SISTEMA, ESTACAO, VERSAO, INICIO, FIM, RESULTADO, MENSAGEM, "
+    "REGISTROS, PASTA, ARQUIVOS, SHA256, ENVIO, PROTOCOLO, DATA_PROTOCOLO");
+
+QString Legivel(const QString &competencia)
+{
+    return competencia.left(2) + QLatin1Char('/') + competencia.mid(2);
+}
+
+QDateTime Momento(const RowSet &r, const QString &campo)
+{
+    return r.nulo(campo) ? QDateTime() : DiasParaDataHora(r.data(campo));
+}
+
+LinhaHistorico LinhaAtual(const RowSet &r)
+{
+    LinhaHistorico l;
+    l.id = r.valor(QStringLiteral("ID")).toLongLong();
+    l.competencia = r.texto(QStringLiteral("COMPETENCIA"));
+    l.acao = r.texto(QStringLiteral("ACAO"));
+    l.operador = r.texto(QStringLiteral("OPERADOR"));
+    l.usuarioSistema = r.texto(QStringLiteral("USUARIO_SISTEMA"));
+    l.estacao = r.texto(QStringLiteral("ESTACAO"));
+    l.versao = r.texto(QStringLiteral("VERSAO"));
+    l.inicio = Momento(r, QStringLiteral("INICIO"));
+    l.fim = Momento(r, QStringLiteral("FIM"));
+    l.resultado = r.texto(QStringLiteral("RESULTADO"));
+    l.detalhes.mensagem = r.texto(QStringLiteral("MENSAGEM"));
+    l.detalhes.registros = r.texto(QStringLiteral("REGISTROS"));
+    l.detalhes.pasta = r.texto(QStringLiteral("PASTA"));
+    l.detalhes.arquivos = r.inteiro(QStringLiteral("ARQUIVOS"));
+    l.detalhes.sha256 = r.texto(QStringLiteral("SHA256"));
+    l.detalhes.envio = r.inteiro(QStringLiteral("ENVIO"));
+    l.protocolo = r.texto(QStringLiteral("PROTOCOLO"));
+    if (!r.nulo(QStringLiteral("DATA_PROTOCOLO")))
+        l.dataProtocolo = DiasParaData(r.data(QStringLiteral("DATA_PROTOCOLO")));
+    return l;
+}
+
+QList<LinhaHistorico> Ler(const QString &filtro, const QVariantList &valores)
+{
+    QList<LinhaHistorico> linhas;
+    if (!TabelasProprias::Disponiveis())
+        return linhas;
+    RowSet r = RowSet::abrir(
+        QStringLiteral("SELECT %1 FROM ECONTAS_HISTORICO WHERE %2 ORDER BY ID").arg(Colunas, filtro),
+        valores);
+    for (r.first(); !r.eof(); r.next())
+        linhas << LinhaAtual(r);
+    return linhas;
+}
+
+const QString FiltroExportacoes = QStringLiteral("COMPETENCIA = ? AND ACAO = ? AND RESULTADO = ?");
+
+QVariantList ValoresExportacoes(const QString &competencia)
+{
+    return {competencia, NomeDaAcao(AcaoHistorico::Exportacao),
+            NomeDoResultado(ResultadoHistorico::Concluida)};
+}
+
+} // namespace
+
+QString NomeDaAcao(AcaoHistorico acao)
+{
+    switch (acao) {
+    case AcaoHistorico::Criticas:
+        return QStringLiteral("críticas");
+    case AcaoHistorico::Geracao:
+        return QStringLiteral("geração");
+    case AcaoHistorico::ExclusaoGeracao:
+        return QStringLiteral("exclusão da geração");
+    case AcaoHistorico::Exportacao:
+        return QStringLiteral("exportação");
+    case AcaoHistorico::Conferencia:
+        return QStringLiteral("conferência");
+    case AcaoHistorico::Protocolo:
+        return QStringLiteral("protocolo");
+    case AcaoHistorico::Aceite:
+        return QStringLiteral("aceite");
+    }
+    return QString();
+}
+
+QString NomeDoResultado(ResultadoHistorico resultado)
+{
+    switch (resultado) {
+    case ResultadoHistorico::Concluida:
+        return QStringLiteral("concluída");
+    case ResultadoHistorico::Cancelada:
+        return QStringLiteral("cancelada pelo operador");
+    case ResultadoHistorico::Interrompida:
+        return QStringLiteral("interrompida por sinal");
+    case ResultadoHistorico::Falhou:
+        return QStringLiteral("falhou");
+    case ResultadoHistorico::Recusada:
+        return QStringLiteral("recusada: competência em uso");
+    }
+    return QString();
+}
+
+namespace Historico {
+
+QList<LinhaHistorico> Linhas(const QString &ano, const QString &competencia)
+{
+    if (!competencia.isEmpty())
+        return Ler(QStringLiteral("COMPETENCIA = ?"), {competencia});
+    return Ler(QStringLiteral("SUBSTRING(COMPETENCIA FROM 3 FOR 4) = ?"), {ano});
+}
+
+std::optional<LinhaHistorico> UltimaExportacao(const QString &competencia)
+{
+    const QList<LinhaHistorico> exportacoes = Ler(FiltroExportacoes, ValoresExportacoes(competencia));
+    if (exportacoes.isEmpty())
+        return std::nullopt;
+    return exportacoes.last();
+}
+
+int ProximoEnvio(const QString &competencia)
+{
+    if (!TabelasProprias::Disponiveis())
+        return 0;
+    RowSet r = RowSet::abrir(
+        QStringLiteral("SELECT COUNT(*) AS N FROM ECONTAS_HISTORICO WHERE %1").arg(FiltroExportacoes),
+        ValoresExportacoes(competencia));
+    return r.inteiro(QStringLiteral("N")) + 1;
+}
+
+QMap<QString, QString> ProtocolosDoAno(const QString &ano)
+{
+    QMap<QString, QString> protocolos;
+    if (!TabelasProprias::Disponiveis())
+        return protocolos;
+    // The last concluded export of each competence, and only those that carry a receipt.
+    RowSet r = RowSet::abrir(
+        QStringLiteral("SELECT h.COMPETENCIA, h.PROTOCOLO FROM ECONTAS_HISTORICO h WHERE h.ACAO = ? AND "
+                       "h.RESULTADO = ? AND SUBSTRING(h.COMPETENCIA FROM 3 FOR 4) = ? AND h.PROTOCOLO IS NOT "
+                       "NULL AND h.ID = (SELECT MAX(u.ID) FROM ECONTAS_HISTORICO u WHERE u.COMPETENCIA = "
+                       "h.COMPETENCIA AND u.ACAO = h.ACAO AND u.RESULTADO = h.RESULTADO)"),
+        {NomeDaAcao(AcaoHistorico::Exportacao), NomeDoResultado(ResultadoHistorico::Concluida), ano});
+    for (r.first(); !r.eof(); r.next())
+        protocolos.insert(r.texto(QStringLiteral("COMPETENCIA")), r.texto(QStringLiteral("PROTOCOLO")));
+    return protocolos;
+}
+
+QString TextoEnvio(int numero)
+{
+    return QStringLiteral("Envio nº %1").arg(numero);
+}
+
+QString TextoReenvio(const LinhaHistorico &anterior)
+{
+    return QStringLiteral("Reenvio: a competência %1 já foi exportada em %2 às %3 por %4 (%5 arquivos)")
+        .arg(Legivel(anterior.competencia), anterior.fim.toString(QStringLiteral("dd/MM/yyyy")),
+             anterior.fim.toString(QStringLiteral("hh:mm")), anterior.operador)
+        .arg(anterior.detalhes.arquivos);
+}
+
+QString TextoLinha(const LinhaHistorico &l)
+{
+    QStringList partes = {
+        l.inicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+        Legivel(l.competencia),
+        l.acao,
+        l.resultado,
+        QStringLiteral("%1 (%2@%3, versão %4)").arg(l.operador, l.usuarioSistema, l.estacao, l.versao),
+        QStringLiteral("%1 s").arg(QString::number(l.inicio.msecsTo(l.fim) / 1000.0, 'f', 1)),
+    };
+    const DetalhesAcao &d = l.detalhes;
+    if (d.envio > 0)
+        partes << TextoEnvio(d.envio);
+    if (!d.registros.isEmpty())
+        partes << d.registros;
+    if (!d.pasta.isEmpty())
+        partes << QStringLiteral("%1 arquivos em %2").arg(d.arquivos).arg(d.pasta);
+    if (!d.sha256.isEmpty())
+        partes << QStringLiteral("SHA256SUMS %1").arg(d.sha256);
+    if (!l.protocolo.isEmpty())
+        partes << QStringLiteral("protocolo %1 de %2")
+                      .arg(l.protocolo, l.dataProtocolo.toString(QStringLiteral("dd/MM/yyyy")));
+    if (!d.mensagem.isEmpty())
+        partes << QString(d.mensagem)
+                      .replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+    return partes.join(QStringLiteral(" | "));
+}
+
+void RegistrarProtocolo(const QString &competencia, const QString &numero, const QDate &data,
+                        const QString &operador)
+{
+    if (!TabelasProprias::Disponiveis())
+        throw Falha(
+            QStringLiteral("O histórico não está disponível neste banco: o protocolo não foi gravado."));
+    RegistroDeAcao registro(AcaoHistorico::Protocolo, competencia, operador);
+    registro.executar([&] {
+        Sql::Transacao transacao;
+        const std::optional<LinhaHistorico> exportacao = UltimaExportacao(competencia);
+        if (!exportacao)
+            throw Falha(
+                QStringLiteral("A competência %1 não foi exportada: não há envio a que ligar o protocolo.")
+                    .arg(Legivel(competencia)));
+        Sql::Executar(
+            QStringLiteral("UPDATE ECONTAS_HISTORICO SET PROTOCOLO = ?, DATA_PROTOCOLO = ? WHERE ID = ?"),
+            {numero, data, exportacao->id});
+        DetalhesAcao detalhes;
+        detalhes.envio = exportacao->detalhes.envio;
+        detalhes.sha256 = exportacao->detalhes.sha256;
+        detalhes.mensagem = QStringLiteral("protocolo %1 de %2 ligado ao %3")
+                                .arg(numero, data.toString(QStringLiteral("dd/MM/yyyy")),
+                                     TextoEnvio(exportacao->detalhes.envio));
+        registro.concluir(detalhes);
+        transacao.commit();
+    });
+}
+
+} // namespace Historico

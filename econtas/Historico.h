@@ -1,0 +1,71 @@
+#pragma once
+// The history of the program's actions (ECONTAS_HISTORICO): who did what to which competence, from
+// which workstation and program version, when, and how it ended; a generation's rows per record type,
+// an export's folder, files, manifest digest and number ("Envio nº 2"), and the receipt the court's
+// portal gave for it. Rows are written by RegistroDeAcao and read here.
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+enum class AcaoHistorico { Criticas, Geracao, ExclusaoGeracao, Exportacao, Conferencia, Protocolo, Aceite };
+enum class ResultadoHistorico { Concluida, Cancelada, Interrompida, Falhou, Recusada };
+
+// "críticas", "geração", "exclusão da geração", "exportação", "conferência", "protocolo", "aceite"
+QString NomeDaAcao(AcaoHistorico acao);
+// "concluída", "cancelada pelo operador", "interrompida por sinal", "falhou", "recusada: competência em uso"
+QString NomeDoResultado(ResultadoHistorico resultado);
+
+// What an action adds to its row.
+struct DetalhesAcao {
+    QString mensagem;
+    QString registros; // a generation's rows per record type: "010: 4, 020: 12, ..."
+    QString pasta;     // an export's base folder
+    int arquivos = 0;  // an export's submission files
+    QString sha256;    // SHA-256 of the export's SHA256SUMS
+    int envio = 0;     // the export's number within its competence
+};
+
+struct LinhaHistorico {
+    qint64 id = 0;
+    QString competencia; // MMYYYY
+    QString acao;
+    QString operador;
+    QString usuarioSistema;
+    QString estacao;
+    QString versao;
+    QDateTime inicio;
+    QDateTime fim;
+    QString resultado;
+    DetalhesAcao detalhes;
+    QString protocolo;
+    QDate dataProtocolo;
+};
+
+namespace Historico {
+
+// The rows of one competence, or of every competence of the year (competencia empty), oldest first.
+QList<LinhaHistorico> Linhas(const QString &ano, const QString &competencia);
+// The competence's last concluded export.
+std::optional<LinhaHistorico> UltimaExportacao(const QString &competencia);
+// The number the next export of the competence takes: 1 for the first.
+int ProximoEnvio(const QString &competencia);
+// The court's receipt of each competence of the year whose last export has one.
+QMap<QString, QString> ProtocolosDoAno(const QString &ano);
+
+// "Envio nº 2"
+QString TextoEnvio(int numero);
+// "Reenvio: a competência MM/AAAA já foi exportada em dd/mm/aaaa às hh:mm por <operador> (<n> arquivos)"
+QString TextoReenvio(const LinhaHistorico &anterior);
+// One line of the batch command's listing.
+QString TextoLinha(const LinhaHistorico &l);
+
+// Attaches the receipt to the competence's last export and records the action; raises a Falha when the
+// competence was never exported or the history cannot be written.
+void RegistrarProtocolo(const QString &competencia, const QString &numero, const QDate &data,
+                        const QString &operador);
+
+} // namespace Historico

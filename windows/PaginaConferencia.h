@@ -1,0 +1,36 @@
+#pragma once
+// The Conferência of a competence on the summary window's second page: the findings grouped by level
+// and group with their counts (each group opens to its rows), each unit beside the month compared with,
+// and "Salvar PDF" and "Salvar CSV" of the Conferência alone.
+#include "resumo/DocumentoResumo.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TPaginaConferencia : public QWidget {
+    Q_OBJECT
+public:
+    // The document's header and its Conferência (which it must hold).
+    TPaginaConferencia(QWidget *parent, DocumentoResumo documento);
+
+    QLabel *lblContagem = nullptr;
+    QTreeWidget *arvAchados = nullptr;
+    QTableWidget *tblUnidades = nullptr;
+    QPushButton *btnSalvarPdf = nullptr;
+    QPushButton *btnSalvarCsv = nullptr;
+
+private:
+    void preencherAchados();
+    void adicionarAchado(QTreeWidgetItem *grupo, int indice);
+    // Asks the justification and records the acceptance of an informative finding.
+    void aceitarAchado(int indice);
+    void preencherUnidades();
+    const ResultadoConferencia &conferencia() const { return *m_documento.conferencia; }
+
+    DocumentoResumo m_documento;
+};
