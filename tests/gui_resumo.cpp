@@ -2,6 +2,7 @@
 // buttons save the report and the spreadsheet file where the clerk chooses; its second page shows the
 // Conferência grouped by level and group, and saves it.
 #include "conferencia/Conferencia.h"
+#include "econtas/TabelasProprias.h"
 #include "resumo/pdf/PdfResumo.h"
 #include "support/BancoTeste.h"
 #include "support/EstadoMes.h"
@@ -10,11 +11,13 @@
 #include "windows/JanelaResumo.h"
 #include "windows/PaginaConferencia.h"
 
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -23,6 +26,7 @@ class TesteJanelaResumo : public QObject {
 private slots:
     void mostraOResumoESalvaPdfECsv();
     void paginaConferenciaAgrupaOsAchadosESalva();
+    void aceiteDeUmAchadoInformativoPeloBotaoDaLinha();
 };
 
 namespace {
@@ -78,10 +82,12 @@ void TesteJanelaResumo::mostraOResumoESalvaPdfECsv()
     QVERIFY(pdf.readAll().startsWith("%PDF"));
 }
 
-void TesteJanelaResumo::paginaConferenciaAgrupaOsAchadosESalva()
+namespace {
+
+// January generated for two staff members, the first with a CPF whose check digits are wrong: one
+// blocking finding, and one informative (no December before it to compare with).
+void GerarJaneiroComUmCpfErrado(BancoTeste &banco)
 {
-    OperadorTeste operador;
-    BancoTeste banco;
     banco.inserir("KVB003", {{"DESCRICAO", "PREFEITURA MUNICIPAL DE TESTE"}, {"CGC", "12345678000195"}});
     banco.inserir("ECONTAS_010", {{"COMPETENCIA", "012024"},
                                   {"CNPJ", "12345678000195"},
@@ -102,7 +108,15 @@ void TesteJanelaResumo::paginaConferenciaAgrupaOsAchadosESalva()
             Com(servidor, {{"TIPOPAGTO", 1}, {"CODEVENTO", "01"}, {"TIPOGRAT", 99}, {"VALOR", "1000"}}));
         banco.inserir("KVBDXX02JAN", {{"MATRICULA", matricula}, {"ATIVO", "T"}, {"TOTPROV", "1000"}});
     }
+}
 
+} // namespace
+
+void TesteJanelaResumo::paginaConferenciaAgrupaOsAchadosESalva()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    GerarJaneiroComUmCpfErrado(banco);
     const TEstadoEcontas estado = EstadoDoMes(QStringLiteral("012024"));
     DocumentoResumo documento = MontarDocumentoResumo(estado);
     documento.conferencia = Conferir(estado);
@@ -144,6 +158,44 @@ void TesteJanelaResumo::paginaConferenciaAgrupaOsAchadosESalva()
     QFile pdf(pasta.filePath(QStringLiteral("CONFERENCIA-012024.pdf")));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF"));
+}
+
+void TesteJanelaResumo::aceiteDeUmAchadoInformativoPeloBotaoDaLinha()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    GerarJaneiroComUmCpfErrado(banco);
+    QCOMPARE(TabelasProprias::Preparar(), QString());
+    const TEstadoEcontas estado = EstadoDoMes(QStringLiteral("012024"));
+    DocumentoResumo documento = MontarDocumentoResumo(estado);
+    documento.conferencia = Conferir(estado);
+    TfrmResumo janela(nullptr, documento);
+    janela.show();
+    TPaginaConferencia *pagina = janela.pagConferencia;
+    janela.paginas->setCurrentWidget(pagina);
+    // A blocking finding has no button; the informative one has.
+    QVERIFY(!pagina->findChild<QPushButton *>(QStringLiteral("aceitar-CPF-000001")));
+    auto *aceitar = pagina->findChild<QPushButton *>(QStringLiteral("aceitar-ANTERIOR-122023"));
+    QVERIFY(aceitar);
+
+    const QString justificativa = QStringLiteral("Primeiro mês enviado por este sistema.");
+    QTimer::singleShot(0, [&] {
+        auto *dialogo = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialogo);
+        dialogo->setTextValue(justificativa);
+        dialogo->accept();
+    });
+    QTest::mouseClick(aceitar, Qt::LeftButton);
+    QVERIFY2(pagina->lblContagem->text().contains(
+                 QStringLiteral("Conferência: 1 impeditivos, 0 informativos, 1 aceitos")),
+             qPrintable(pagina->lblContagem->text()));
+    QCOMPARE(banco.linhas("SELECT GRUPO || ' ' || CHAVE || ' ' || TEXTO AS A FROM ECONTAS_ACEITES"),
+             QStringList{QStringLiteral("A=ANTERIOR 122023 ") + justificativa});
+    // A later Conferência of the month reads it back.
+    const ResultadoConferencia depois = Conferir(estado);
+    QCOMPARE(depois.aceitos(), 1);
+    QVERIFY(depois.achados.last().aceite.startsWith(QStringLiteral("aceito por ")));
+    QVERIFY(depois.achados.last().aceite.endsWith(justificativa));
 }
 
 QTEST_MAIN(TesteJanelaResumo)

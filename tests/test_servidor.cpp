@@ -10,6 +10,8 @@
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,6 +69,19 @@ QStringList Geracao(const QString &banco)
     QSqlDatabase::removeDatabase(QStringLiteral("FDConn"));
     linhas.sort();
     return linhas;
+}
+
+// "acao: resultado (operador)" of each row of the competence's history, oldest first.
+QStringList Historico(const QString &banco)
+{
+    const ExecucaoLote e = lote(banco, {QStringLiteral("historico"), Competencia, QStringLiteral("--json")});
+    QStringList acoes;
+    for (const QJsonValue &l :
+         QJsonDocument::fromJson(e.saidaPadrao.toUtf8())[QStringLiteral("historico")].toArray())
+        acoes << QStringLiteral("%1: %2 (%3)")
+                     .arg(l[QStringLiteral("acao")].toString(), l[QStringLiteral("resultado")].toString(),
+                          l[QStringLiteral("operador")].toString());
+    return acoes;
 }
 
 // True while another transaction holds the competence's control row. The read takes no lock itself (a
@@ -250,6 +265,8 @@ void TesteServidor::sinalEncerraAGeracaoSemDeixarNada()
     const QString erros = QString::fromUtf8(geracao.readAllStandardError());
     QVERIFY2(erros.contains(QStringLiteral("Interrompido pelo sinal %1").arg(nome)), qPrintable(erros));
     QCOMPARE(Geracao(banco), QStringList{QStringLiteral("sem carimbo")});
+    QCOMPARE(Historico(banco), (QStringList{QStringLiteral("críticas: concluída (ana)"),
+                                            QStringLiteral("geração: interrompida por sinal (ana)")}));
 }
 
 void TesteServidor::segundaEstacaoERecusadaNaHora_data()
@@ -277,6 +294,12 @@ void TesteServidor::segundaEstacaoERecusadaNaHora()
     QVERIFY(primeira.waitForFinished(120000));
     QCOMPARE(primeira.exitCode(), 0);
     QCOMPARE(Geracao(banco), m_geracaoLimpa);
+    // Both workstations left their rows; the refused one says why.
+    const QString recusada =
+        verbo == QStringLiteral("gerar") ? QStringLiteral("geração") : QStringLiteral("críticas");
+    QCOMPARE(Historico(banco), (QStringList{QStringLiteral("críticas: concluída (ana)"),
+                                            recusada + QStringLiteral(": recusada: competência em uso (bia)"),
+                                            QStringLiteral("geração: concluída (ana)")}));
 }
 
 QTEST_GUILESS_MAIN(TesteServidor)

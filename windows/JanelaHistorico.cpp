@@ -95,7 +95,7 @@ TfrmHistorico::TfrmHistorico(QWidget *parent, QString ano, QString competencia, 
       m_operador(std::move(operador))
 {
     setWindowTitle(QStringLiteral("Histórico"));
-    resize(1000, 460);
+    resize(1200, 460);
     lblTitulo = new QLabel(this);
     chkTodas = new QCheckBox(QStringLiteral("Todas as competências do ano"), this);
     tblHistorico = new QTableWidget(this);

@@ -5,6 +5,7 @@
 #include "db/Conexao.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"
+#include "econtas/TabelasProprias.h"
 #include "fixtures/lib/Esquema.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,8 @@ BancoTeste::BancoTeste(const QStringList &folhas)
         qFatal("cannot copy template database");
     QFile::setPermissions(m_caminho, QFile::ReadOwner | QFile::WriteOwner);
     reabrir();
+    // A fresh database has none of the program's own tables until a test prepares them.
+    TabelasProprias::DefinirDisponiveis(false);
     for (const QString &f : folhas)
         criarFolha(f);
 }
