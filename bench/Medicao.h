@@ -14,6 +14,8 @@ struct Medida {
     qint64 paginasGravadas = 0;
     qint64 picoMemoriaKB = 0;
     double segundosResumo = 0; // an export's: the part spent on the competence's summary and manifest
+    int execucoes = 1;         // runs of the phase; the fastest is the one kept
+    double espalhamento = 0;   // (slowest - fastest) / fastest over those runs
 
     double linhasPorSegundo() const { return segundos > 0 ? (lidas + escritas) / segundos : 0; }
 };

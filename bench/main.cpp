@@ -1,7 +1,8 @@
 // econtas_bench [--50000] [--tamanhos 1000,5000,20000]: for each payroll size, a sample database (not
 // timed), then the critique, generation and export of February (a complementary sheet) and December
 // (both 13th-salary sheets) through the code the window and the batch command run, beside their floors.
-// Each timed phase runs twice and its faster run is printed; the generation prints both of its runs.
+// Each timed phase runs several times (3 up to 5,000 staff, 2 above) and its fastest run is printed with
+// the spread of the runs; every ratio uses the fastest runs.
 #include "FasesBench.h"
 #include "Medicao.h"
 #include "PisoBench.h"
@@ -36,7 +37,6 @@ const QString AnoBench = QStringLiteral("2024");
 const QStringList MesesBench = {"FEV", "DEZ"};
 const QString FaseCriticas = QStringLiteral("críticas");
 const QString FaseGeracao = QStringLiteral("geração");
-const QString FaseGeracao2 = QStringLiteral("geração (2ª)");
 const QString FasePisoGeracao = QStringLiteral("piso geração");
 const QString FaseExportacao = QStringLiteral("exportação");
 const QString FasePisoExportacao = QStringLiteral("piso exportação");
@@ -68,25 +68,50 @@ private:
     std::unique_ptr<TConexao> m_conexao;
 };
 
+// The highest peak resident memory of any phase so far: each phase's peak counts from what the process
+// already held, so this is the peak of the whole session (critique, generations, export, ...).
+qint64 g_picoSessaoKB = 0;
+
 void imprimir(const Resultado &r)
 {
+    g_picoSessaoKB = std::max(g_picoSessaoKB, r.medida.picoMemoriaKB);
     // Padded as text: printf widths count bytes, and the phase names have accented letters.
-    std::printf("%7d  %s  %s %9.2f s %10lld %10lld %11.0f/s %9lld %9lld %8.1f MB\n", r.tamanho,
-                qPrintable(r.mes), qPrintable(r.fase.leftJustified(16)), r.medida.segundos,
-                static_cast<long long>(r.medida.lidas), static_cast<long long>(r.medida.escritas),
-                r.medida.linhasPorSegundo(), static_cast<long long>(r.medida.paginasLidas),
-                static_cast<long long>(r.medida.paginasGravadas), r.medida.picoMemoriaKB / 1024.0);
+    std::printf("%7d  %s  %s %9.2f s %3d× ±%3.0f%% %10lld %10lld %11.0f/s %9lld %9lld %8.1f MB %8.1f MB\n",
+                r.tamanho, qPrintable(r.mes), qPrintable(r.fase.leftJustified(16)), r.medida.segundos,
+                r.medida.execucoes, r.medida.espalhamento * 100, static_cast<long long>(r.medida.lidas),
+                static_cast<long long>(r.medida.escritas), r.medida.linhasPorSegundo(),
+                static_cast<long long>(r.medida.paginasLidas),
+                static_cast<long long>(r.medida.paginasGravadas), r.medida.picoMemoriaKB / 1024.0,
+                g_picoSessaoKB / 1024.0);
     std::fflush(stdout);
 }
 
-QStringList g_diferencas; // months whose two generations did not write the same rows
+QStringList g_diferencas; // months whose generations did not all write the same rows
 
-// Wall-clock time on a shared machine errs only upwards: a phase runs twice and the faster run counts.
-Medida MaisRapida(const std::function<Medida()> &medir)
+// How many times each phase runs: one run on a shared machine moves by 20 to 40 %, and a timing only
+// errs upwards, so the fastest of several counts.
+int Repeticoes(int tamanho)
 {
-    const Medida primeira = medir();
-    const Medida segunda = medir();
-    return segunda.segundos < primeira.segundos ? segunda : primeira;
+    return tamanho <= 5000 ? 3 : 2;
+}
+
+// The fastest of the runs, with how far the slowest was from it and the highest peak memory of any.
+Medida MaisRapida(int vezes, const std::function<Medida()> &medir)
+{
+    Medida melhor;
+    double maisLenta = 0;
+    qint64 pico = 0;
+    for (int i = 0; i < vezes; ++i) {
+        const Medida m = medir();
+        if (i == 0 || m.segundos < melhor.segundos)
+            melhor = m;
+        maisLenta = std::max(maisLenta, m.segundos);
+        pico = std::max(pico, m.picoMemoriaKB);
+    }
+    melhor.execucoes = vezes;
+    melhor.espalhamento = melhor.segundos > 0 ? (maisLenta - melhor.segundos) / melhor.segundos : 0;
+    melhor.picoMemoriaKB = pico;
+    return melhor;
 }
 
 // anterior: the competence generated before this one in the run (empty for the first), which the
@@ -99,22 +124,30 @@ QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anteri
         imprimir(resultados.last());
     };
     TEstadoEcontas estado = SelecionarMesBench(mes, AnoBench);
+    const int vezes = Repeticoes(tamanho);
     bool bloqueou = false;
-    registrar(FaseCriticas, MaisRapida([&] { return MedirCriticas(estado, bloqueou); }));
+    registrar(FaseCriticas, MaisRapida(vezes, [&] { return MedirCriticas(estado, bloqueou); }));
     if (bloqueou)
         throw Falha(QStringLiteral("A crítica de %1 bloqueou a geração").arg(estado.competencia));
-    registrar(FaseGeracao, MedirGeracao(estado));
-    const QStringList primeira = RetratoDaGeracao(estado.competencia);
-    registrar(FaseGeracao2, MedirGeracao(estado));
-    if (RetratoDaGeracao(estado.competencia) != primeira)
-        g_diferencas << QStringLiteral("%1 servidores, %2").arg(tamanho).arg(mes);
+    // Every generation of the month must write the same rows as the first.
+    QStringList primeira;
+    registrar(FaseGeracao, MaisRapida(std::max(vezes, 2), [&] {
+                  const Medida m = MedirGeracao(estado);
+                  const QStringList retrato = RetratoDaGeracao(estado.competencia);
+                  if (primeira.isEmpty())
+                      primeira = retrato;
+                  else if (retrato != primeira &&
+                           !g_diferencas.contains(QStringLiteral("%1 servidores, %2").arg(tamanho).arg(mes)))
+                      g_diferencas << QStringLiteral("%1 servidores, %2").arg(tamanho).arg(mes);
+                  return m;
+              }));
     const LinhasTrabalho escritas = ContarLinhasTrabalho(estado.competencia);
-    registrar(FasePisoGeracao, MaisRapida([&] { return PisoGeracao(mes, AnoBench, escritas); }));
-    registrar(FaseConferencia, MaisRapida([&] { return MedirConferencia(estado, anterior); }));
+    registrar(FasePisoGeracao, MaisRapida(vezes, [&] { return PisoGeracao(mes, AnoBench, escritas); }));
+    registrar(FaseConferencia, MaisRapida(vezes, [&] { return MedirConferencia(estado, anterior); }));
     qint64 bytes = 0;
-    registrar(FaseExportacao, MaisRapida([&] { return MedirExportacao(estado, pasta, bytes); }));
+    registrar(FaseExportacao, MaisRapida(vezes, [&] { return MedirExportacao(estado, pasta, bytes); }));
     registrar(FasePisoExportacao,
-              MaisRapida([&] { return PisoExportacao(estado.competencia, bytes, pasta); }));
+              MaisRapida(vezes, [&] { return PisoExportacao(estado.competencia, bytes, pasta); }));
     return resultados;
 }
 
@@ -129,8 +162,8 @@ QList<Resultado> medirPeloServidor(int tamanho, const QString &banco, ServidorTe
     Conectado conexao(servidor->endereco(banco));
     for (const QString &mes : MesesBench) {
         TEstadoEcontas estado = SelecionarMesBench(mes, AnoBench);
-        resultados.append(
-            {tamanho, mes, FaseGeracaoServidor, MaisRapida([&] { return MedirGeracao(estado); })});
+        resultados.append({tamanho, mes, FaseGeracaoServidor,
+                           MaisRapida(Repeticoes(tamanho), [&] { return MedirGeracao(estado); })});
         imprimir(resultados.last());
     }
     return resultados;
@@ -177,13 +210,10 @@ double segundosDaLinha(const QList<Resultado> &todos, int tamanho, const QString
     return medida(todos, tamanho, mes, fase).segundos;
 }
 
-// The time of a phase; for the generation, the faster of its two runs.
+// The best time of a phase.
 double segundos(const QList<Resultado> &todos, int tamanho, const QString &mes, const QString &fase)
 {
-    const double t = segundosDaLinha(todos, tamanho, mes, fase);
-    if (fase != FaseGeracao)
-        return t;
-    return std::min(t, segundosDaLinha(todos, tamanho, mes, FaseGeracao2));
+    return segundosDaLinha(todos, tamanho, mes, fase);
 }
 
 void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
@@ -270,9 +300,9 @@ int main(int argc, char *argv[])
     InstalarOperador(&operador);
     std::printf("Máquina: %s, %d núcleos\n", qPrintable(QSysInfo::prettyProductName()),
                 QThread::idealThreadCount());
-    std::printf("%7s  %s  %s %11s %10s %10s %13s %9s %9s %11s\n", "servid.", "mês",
-                qPrintable(QStringLiteral("fase").leftJustified(16)), "tempo", "lidas", "escritas",
-                "linhas/s", "pág. lid", "pág. grav", "pico RSS");
+    std::printf("%7s  %s  %s %11s %9s %10s %10s %13s %9s %9s %11s %11s\n", "servid.", "mês",
+                qPrintable(QStringLiteral("fase").leftJustified(16)), "melhor", "vezes/esp", "lidas",
+                "escritas", "linhas/s", "pág. lid", "pág. grav", "pico RSS", "pico sessão");
     int saida = 0;
     try {
         // Without a server on this machine the bench still runs, embedded only.

@@ -3,6 +3,7 @@
 #include "common/Falha.h"
 #include "conferencia/AceitesConferencia.h"
 #include "conferencia/ComparacaoMeses.h"
+#include "conferencia/CompetenciaDasTabelas.h"
 #include "conferencia/DadosConferencia.h"
 #include "conferencia/VerificacoesCadastro.h"
 #include "conferencia/VerificacoesEnvio.h"
@@ -56,12 +57,20 @@ QString CompetenciaAnteriorPadrao(const QString &mmYYYY)
     return primeiro.toString(QStringLiteral("MMyyyy"));
 }
 
-ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes)
+ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes,
+                              const TabelasEnviadas *tabelas)
 {
     ResultadoConferencia r;
     r.competencia = estado.competencia;
     r.limitePercentual = opcoes.limitePercentual;
-    const CompetenciaEnviada agora = LerCompetenciaEnviada(estado.competencia);
+    std::optional<CompetenciaEnviada> dasTabelas;
+    if (tabelas)
+        dasTabelas = CompetenciaDasTabelas(estado.competencia, *tabelas);
+    if (tabelas && !dasTabelas)
+        RegistrarDesvio(
+            QStringLiteral("Conferência: as tabelas de trabalho são lidas de novo pelo banco, que "
+                           "decide o agrupamento ou a ordem de algumas chaves."));
+    const CompetenciaEnviada agora = dasTabelas ? *dasTabelas : LerCompetenciaEnviada(estado.competencia);
     r.achados << VerificarIdentificadores(agora, estado.cnpjCliente(),
                                           estado.fdtblCliente.texto(QStringLiteral("DESCRICAO")).trimmed());
     r.achados << VerificarDatas(agora, UltimoDia(estado.competencia));

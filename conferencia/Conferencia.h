@@ -5,6 +5,8 @@
 // nothing: the documented critique alone gates the generation.
 #include "resumo/AchadosConferencia.h"
 
+struct TabelasEnviadas;
+
 struct TEstadoEcontas;
 
 struct OpcoesConferencia {
@@ -15,8 +17,10 @@ struct OpcoesConferencia {
 // The month before, or December of the year before.
 QString CompetenciaAnteriorPadrao(const QString &mmYYYY);
 
-// Reads each work table and payroll sheet once; the competence is the selected one of the state.
-ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes = {});
+// Reads each work table and payroll sheet once; the competence is the selected one of the state. With
+// the competence's work tables already read (the export's), what they hold is not read again.
+ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes = {},
+                              const TabelasEnviadas *tabelas = nullptr);
 
 // The same when the clerk asks for it (the conferir verb, the summary window): the history keeps a row.
 ResultadoConferencia ConferirRegistrando(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes = {});

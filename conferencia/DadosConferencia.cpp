@@ -54,19 +54,6 @@ void Percorrer(const QString &sql, const QVariantList &valores,
     });
 }
 
-QString DescricaoDoPagamento(int tipo, const QDate &dia)
-{
-    const QString quando = dia.isValid() ? dia.toString(QStringLiteral(" dd/MM/yyyy")) : QString();
-    switch (tipo) {
-    case 2:
-        return QStringLiteral("13º adiantamento") + quando;
-    case 3:
-        return QStringLiteral("13º final") + quando;
-    default:
-        return QStringLiteral("mensal") + quando;
-    }
-}
-
 // The staff, each with his payments added up in the same statement.
 void LerServidores(CompetenciaEnviada &c, bool completa)
 {
@@ -218,6 +205,19 @@ QStringList FolhasQuePagam(const TEstadoEcontas &estado)
 }
 
 } // namespace
+
+QString DescricaoDoPagamento(int tipo, const QDate &dia)
+{
+    const QString quando = dia.isValid() ? dia.toString(QStringLiteral(" dd/MM/yyyy")) : QString();
+    switch (tipo) {
+    case 2:
+        return QStringLiteral("13º adiantamento") + quando;
+    case 3:
+        return QStringLiteral("13º final") + quando;
+    default:
+        return QStringLiteral("mensal") + quando;
+    }
+}
 
 QString ChaveServidor(const QString &cnpj, const QString &ug, const QString &uo, const QString &matricula)
 {

@@ -53,6 +53,9 @@ struct ServidorEnviado {
     Dinheiro descontos;   // his payments' discounts
 };
 
+// "mensal 29/02/2024", "13º adiantamento 20/12/2024", "13º final …" of a payment's type and date.
+QString DescricaoDoPagamento(int tipo, const QDate &dia);
+
 // A payment whose totals differ from its items.
 struct PagamentoDivergente {
     QString chaveServidor;

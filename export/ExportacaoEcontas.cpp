@@ -4,6 +4,7 @@
 #include "common/Falha.h"
 #include "common/Operador.h"
 #include "common/uUtil.h"
+#include "conferencia/CompetenciaDasTabelas.h"
 #include "conferencia/Conferencia.h"
 #include "db/Sql.h"
 #include "econtas/ComandosControle.h"
@@ -239,7 +240,10 @@ ResultadoExportacao Exportar(TEstadoEcontas &estado, FinalDaExportacao &final, R
     if (tabelas.TBL_EXP_010.quantidadeLinhas() > 0) {
         MostrarStatus(StatusDaConferencia());
         resumo = MontarDocumentoResumo(estado);
-        resumo->conferencia = Conferir(estado);
+        const TabelasEnviadas enviadas{tabelas.TBL_EXP_010, tabelas.TBL_EXP_020, tabelas.TBL_EXP_030,
+                                       tabelas.TBL_EXP_040, tabelas.TBL_EXP_041, tabelas.TBL_EXP_042,
+                                       tabelas.TBL_EXP_043};
+        resumo->conferencia = Conferir(estado, {}, &enviadas);
         resumo->envio = envio;
     }
     AlimentaProgressExportacao(tabelas);

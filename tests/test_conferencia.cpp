@@ -1,7 +1,9 @@
 // The Conferência of a generated competence: the check digits against numbers worked out by hand, one
 // staff member per fault beside clean ones, this month against the last, and the conferir verb.
 #include "common/DigitosVerificadores.h"
+#include "conferencia/CompetenciaDasTabelas.h"
 #include "conferencia/Conferencia.h"
+#include "export/ComandosExportacao.h"
 #include "support/BancoTeste.h"
 #include "support/EstadoMes.h"
 #include "support/LoteTeste.h"
@@ -277,6 +279,8 @@ private slots:
     void envioLimpoNaoTemAchados();
     void comparaComOMesAnterior();
     void semMesAnteriorGeradoDizQueNaoComparou();
+    void tabelasDaExportacaoDaoOMesmoQueOBanco_data();
+    void tabelasDaExportacaoDaoOMesmoQueOBanco();
     void verboConferir();
     void verboConferirRecusaUsoErradoAntesDeAbrirOBanco();
 };
@@ -437,6 +441,47 @@ void TesteConferencia::semMesAnteriorGeradoDizQueNaoComparou()
     QVERIFY(r.unidades.isEmpty());
     // January has no month before it: the default is December of the year before.
     QCOMPARE(CompetenciaAnteriorPadrao(Janeiro), QStringLiteral("122023"));
+}
+
+void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco_data()
+{
+    QTest::addColumn<int>("cenario");
+    QTest::newRow("uma falha por servidor") << 0;
+    QTest::newRow("dois meses comparados") << 1;
+}
+
+// The export hands the Conferência the work tables it read; the findings, their order and the units
+// must be those the engine's statements give.
+void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco()
+{
+    QFETCH(int, cenario);
+    OperadorTeste operador;
+    BancoTeste banco({QStringLiteral("JAN"), QStringLiteral("FEV")});
+    if (cenario == 0)
+        EnviarComFalhas(banco);
+    else
+        EnviarDoisMeses(banco);
+    const TEstadoEcontas estado = EstadoDoMes(Fevereiro);
+    const TComandosSql::TabelasExportacao t = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
+    const TabelasEnviadas enviadas{t.TBL_EXP_010, t.TBL_EXP_020, t.TBL_EXP_030, t.TBL_EXP_040,
+                                   t.TBL_EXP_041, t.TBL_EXP_042, t.TBL_EXP_043};
+    QVERIFY(CompetenciaDasTabelas(Fevereiro, enviadas).has_value());
+    const QStringList pelasTabelas = LinhasConferencia(Conferir(estado, {}, &enviadas));
+    QCOMPARE(pelasTabelas, LinhasConferencia(Conferir(estado)));
+    QVERIFY(pelasTabelas.size() > 5);
+
+    // A key the engine may compare otherwise (small letters under a case-blind collation): the
+    // statements decide, and the findings stay the same.
+    banco.executar(
+        QStringLiteral("UPDATE ECONTAS_040 SET MATRICULA = 'a' || MATRICULA WHERE COMPETENCIA = '%1' "
+                       "AND MATRICULA = (SELECT MIN(MATRICULA) FROM ECONTAS_040 WHERE COMPETENCIA = '%1')")
+            .arg(Fevereiro));
+    const TComandosSql::TabelasExportacao outra = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
+    const TabelasEnviadas comMinuscula{outra.TBL_EXP_010, outra.TBL_EXP_020, outra.TBL_EXP_030,
+                                       outra.TBL_EXP_040, outra.TBL_EXP_041, outra.TBL_EXP_042,
+                                       outra.TBL_EXP_043};
+    QVERIFY(!CompetenciaDasTabelas(Fevereiro, comMinuscula).has_value());
+    QCOMPARE(LinhasConferencia(Conferir(estado, {}, &comMinuscula)), LinhasConferencia(Conferir(estado)));
 }
 
 void TesteConferencia::verboConferir()

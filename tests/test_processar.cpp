@@ -89,6 +89,16 @@ void TesteProcessar::mesLimpoGeraArquivosQueAVerificacaoAceita()
         QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join('\n')));
         QVERIFY(QFileInfo(arquivo).size() > 0);
     }
+    // The export's Conferência, made from the work tables it read, is the one the statements give.
+    const QString conferencia = m_pasta.filePath(QStringLiteral("conferencia-022024.csv"));
+    QCOMPARE(
+        lote({QStringLiteral("conferir"), QStringLiteral("022024"), QStringLiteral("--csv"), conferencia})
+            .saida,
+        3);
+    QFile pelaExportacao(envio + QStringLiteral("/CONFERENCIA-022024.csv"));
+    QFile pelosComandos(conferencia);
+    QVERIFY(pelaExportacao.open(QIODevice::ReadOnly) && pelosComandos.open(QIODevice::ReadOnly));
+    QCOMPARE(pelaExportacao.readAll(), pelosComandos.readAll());
 }
 
 void TesteProcessar::mesComProblemasParaNaCritica()

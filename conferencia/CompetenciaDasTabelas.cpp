@@ -1,0 +1,316 @@
+#include "conferencia/CompetenciaDasTabelas.h"
+
+#include "common/uUtil.h"
+#include "db/Datas.h"
+#include "db/OrdemDoBanco.h"
+#include "db/RowSet.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int PagamentoMensal = 1;
+
+// Thrown inside when the rows hold something whose grouping or order only the engine knows.
+struct SemCerteza {};
+
+// The columns of a table, each looked up once.
+class Colunas {
+public:
+    Colunas(const RowSet &tabela, const QStringList &nomes) : m_tabela(tabela)
+    {
+        for (const QString &nome : nomes)
+            m_indices.insert(nome, tabela.indiceCampoObrigatorio(nome));
+    }
+    QVariant valor(int linha, const QString &nome) const
+    {
+        return m_tabela.valorEm(linha, m_indices.value(nome));
+    }
+    QString texto(int linha, const QString &nome) const
+    {
+        return m_tabela.textoEm(linha, m_indices.value(nome));
+    }
+    // A key the engine joins and orders as the program does, else SemCerteza (NULL joins nothing there).
+    QString codigo(int linha, const QString &nome) const
+    {
+        if (valor(linha, nome).isNull())
+            throw SemCerteza();
+        return codigoOuVazio(linha, nome);
+    }
+    // A code compared with a literal: NULL equals none.
+    QString codigoOuVazio(int linha, const QString &nome) const
+    {
+        const QString t = texto(linha, nome);
+        if (!SoDigitosEMaiusculas(t))
+            throw SemCerteza();
+        return t;
+    }
+    Dinheiro dinheiro(int linha, const QString &nome) const
+    {
+        return Dinheiro::deVariant(valor(linha, nome));
+    }
+    QDate dia(int linha, const QString &nome) const
+    {
+        const QVariant v = valor(linha, nome);
+        return v.isNull() ? QDate() : DiasParaData(VariantParaDias(v));
+    }
+
+private:
+    const RowSet &m_tabela;
+    QHash<QString, int> m_indices;
+};
+
+const QStringList ChaveServidorColunas = {QStringLiteral("CNPJ"), QStringLiteral("UG"), QStringLiteral("UO"),
+                                          QStringLiteral("MATRICULA")};
+
+QString Chave(const Colunas &c, int linha)
+{
+    return ChaveServidor(c.codigo(linha, QStringLiteral("CNPJ")), c.codigo(linha, QStringLiteral("UG")),
+                         c.codigo(linha, QStringLiteral("UO")), c.codigo(linha, QStringLiteral("MATRICULA")));
+}
+
+// Sorts by the values as the engine orders them; rows that tie on all of them must not be told apart.
+template <typename T>
+void OrdenarComoOBanco(QList<T> &linhas, const std::function<QVariantList(const T &)> &ordem)
+{
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const T &a, const T &b) {
+        const QVariantList va = ordem(a), vb = ordem(b);
+        for (int i = 0; i < va.size(); ++i) {
+            const OrdemDoBanco o = CompararComoOBanco(va[i], vb[i]);
+            if (!o.certa)
+                throw SemCerteza();
+            if (o.comparacao != 0)
+                return o.comparacao < 0;
+        }
+        return false;
+    });
+    for (int i = 1; i < linhas.size(); ++i)
+        if (ordem(linhas[i - 1]) == ordem(linhas[i]))
+            throw SemCerteza();
+}
+
+struct SomaDoServidor {
+    Dinheiro bruto;
+    Dinheiro brutoMensal;
+    Dinheiro descontos;
+    QString codcargo;
+    bool temCargo = false;
+};
+
+Dinheiro BrutoDaLinha(const Colunas &p, int l)
+{
+    return p.dinheiro(l, QStringLiteral("REMUNBASE")) + p.dinheiro(l, QStringLiteral("TOTGRATFUNC")) +
+           p.dinheiro(l, QStringLiteral("TOTOUTREMU"));
+}
+
+QHash<QString, SomaDoServidor> SomasDosPagamentos(const RowSet &t041)
+{
+    const Colunas p(t041, ChaveServidorColunas + QStringList{"REMUNBASE", "TOTGRATFUNC", "TOTOUTREMU",
+                                                             "TOTDESC", "TIPOPAGTO", "CODCARGO"});
+    QHash<QString, SomaDoServidor> somas;
+    for (int l = 0; l < t041.quantidadeLinhas(); ++l) {
+        SomaDoServidor &s = somas[Chave(p, l)];
+        const Dinheiro bruto = BrutoDaLinha(p, l);
+        s.bruto += bruto;
+        if (p.valor(l, QStringLiteral("TIPOPAGTO")).toInt() == PagamentoMensal)
+            s.brutoMensal += bruto;
+        s.descontos += p.dinheiro(l, QStringLiteral("TOTDESC"));
+        if (!p.valor(l, QStringLiteral("CODCARGO")).isNull()) {
+            const QString cargo = p.codigoOuVazio(l, QStringLiteral("CODCARGO"));
+            if (!s.temCargo || cargo < s.codcargo)
+                s.codcargo = cargo;
+            s.temCargo = true;
+        }
+    }
+    return somas;
+}
+
+QList<ServidorEnviado> Servidores(const TabelasEnviadas &t)
+{
+    const QHash<QString, SomaDoServidor> somas = SomasDosPagamentos(t.t041);
+    const Colunas s(t.t040, ChaveServidorColunas +
+                                QStringList{"NOME", "DTADMISSAO", "DTDEMISSAO", "CPF", "PISPASEP", "DTNASC"});
+    QList<ServidorEnviado> servidores;
+    for (int l = 0; l < t.t040.quantidadeLinhas(); ++l) {
+        ServidorEnviado e;
+        e.cnpj = s.texto(l, QStringLiteral("CNPJ"));
+        e.ug = s.texto(l, QStringLiteral("UG"));
+        e.uo = s.texto(l, QStringLiteral("UO"));
+        e.matricula = s.texto(l, QStringLiteral("MATRICULA"));
+        e.nome = s.texto(l, QStringLiteral("NOME"));
+        e.admissao = s.dia(l, QStringLiteral("DTADMISSAO"));
+        e.demissao = s.dia(l, QStringLiteral("DTDEMISSAO"));
+        e.cpf = s.texto(l, QStringLiteral("CPF"));
+        e.pispasep = s.texto(l, QStringLiteral("PISPASEP"));
+        e.nascimento = s.dia(l, QStringLiteral("DTNASC"));
+        const SomaDoServidor soma = somas.value(Chave(s, l));
+        e.bruto = soma.bruto;
+        e.brutoMensal = soma.brutoMensal;
+        e.descontos = soma.descontos;
+        e.codcargo = soma.codcargo;
+        servidores.append(e);
+    }
+    OrdenarComoOBanco<ServidorEnviado>(servidores, [](const ServidorEnviado &e) {
+        return QVariantList{e.ug, e.uo, e.matricula};
+    });
+    return servidores;
+}
+
+// A payment's key: the staff member's, its type and its date.
+QString ChavePagamento(const Colunas &c, int l)
+{
+    const QVariant dia = c.valor(l, QStringLiteral("DTPAGTO"));
+    return Chave(c, l) + QLatin1Char('|') + c.texto(l, QStringLiteral("TIPOPAGTO")) + QLatin1Char('|') +
+           (dia.isNull() ? QStringLiteral("-") : QString::number(VariantParaDias(dia), 'f', 6));
+}
+
+// The items of each payment added up as the payment builder adds them.
+QHash<QString, TotaisPagamento> SomasDosItens(const RowSet &t043)
+{
+    const Colunas i(t043, ChaveServidorColunas + QStringList{"TIPOPAGTO", "DTPAGTO", "TIPOGRAT", "DESCONTO",
+                                                             "CODEVENTO", "VALOR"});
+    QHash<QString, TotaisPagamento> itens;
+    QHash<QString, std::pair<Dinheiro, Dinheiro>> previdencia; // K8 and W1 of each payment
+    for (int l = 0; l < t043.quantidadeLinhas(); ++l) {
+        const QString chave = ChavePagamento(i, l);
+        TotaisPagamento &soma = itens[chave];
+        const Dinheiro valor = i.dinheiro(l, QStringLiteral("VALOR"));
+        const QVariant tipo = i.valor(l, QStringLiteral("TIPOGRAT"));
+        if (!tipo.isNull()) {
+            const int t = tipo.toInt();
+            if (t == 99)
+                soma.remuneracaoBase += valor;
+            else if (t == 0)
+                soma.gratificacoes += valor;
+            else if (t == 1)
+                soma.outrasRemuneracoes += valor;
+        }
+        if (i.codigoOuVazio(l, QStringLiteral("DESCONTO")) == QLatin1String("T"))
+            soma.descontos += valor;
+        const QString evento = i.codigoOuVazio(l, QStringLiteral("CODEVENTO"));
+        if (evento == QLatin1String("K8"))
+            previdencia[chave].first += valor;
+        else if (evento == QLatin1String("W1"))
+            previdencia[chave].second += valor;
+        else if (evento == QLatin1String("K9"))
+            soma.irrf += valor;
+    }
+    for (auto it = itens.begin(); it != itens.end(); ++it) {
+        const auto [k8, w1] = previdencia.value(it.key());
+        it->contribuicao = k8 != Dinheiro() ? k8 : w1;
+    }
+    return itens;
+}
+
+struct Divergente {
+    PagamentoDivergente pagamento;
+    QVariantList ordem;
+};
+
+QList<PagamentoDivergente> Divergentes(const TabelasEnviadas &t)
+{
+    const QHash<QString, TotaisPagamento> itens = SomasDosItens(t.t043);
+    QStringList colunas = ChaveServidorColunas + QStringList{"TIPOPAGTO", "DTPAGTO"};
+    for (const ColunaTotal &c : ColunasTotais())
+        colunas << QLatin1String(c.coluna);
+    const Colunas p(t.t041, colunas);
+    QList<Divergente> divergentes;
+    for (int l = 0; l < t.t041.quantidadeLinhas(); ++l) {
+        PagamentoDivergente d;
+        for (const ColunaTotal &c : ColunasTotais())
+            d.enviado.*c.campo = p.dinheiro(l, QLatin1String(c.coluna));
+        d.itens = itens.value(ChavePagamento(p, l));
+        if (d.enviado == d.itens)
+            continue;
+        d.ug = p.texto(l, QStringLiteral("UG"));
+        d.uo = p.texto(l, QStringLiteral("UO"));
+        d.matricula = p.texto(l, QStringLiteral("MATRICULA"));
+        d.chaveServidor = Chave(p, l);
+        const QVariant tipo = p.valor(l, QStringLiteral("TIPOPAGTO"));
+        const QVariant dia = p.valor(l, QStringLiteral("DTPAGTO"));
+        d.descricao = DescricaoDoPagamento(tipo.toInt(), p.dia(l, QStringLiteral("DTPAGTO")));
+        divergentes.append({d, {d.ug, d.uo, d.matricula, tipo, dia}});
+    }
+    OrdenarComoOBanco<Divergente>(divergentes, [](const Divergente &d) { return d.ordem; });
+    QList<PagamentoDivergente> lista;
+    for (const Divergente &d : divergentes)
+        lista << d.pagamento;
+    return lista;
+}
+
+QList<LinhaOrfa> SemServidor(const TabelasEnviadas &t)
+{
+    QSet<QString> comServidor;
+    const Colunas s(t.t040, ChaveServidorColunas);
+    for (int l = 0; l < t.t040.quantidadeLinhas(); ++l)
+        comServidor.insert(Chave(s, l));
+    QList<LinhaOrfa> orfas;
+    QSet<QString> vistas; // the statement's UNION keeps one row of each table, CNPJ and staff member
+    const QList<std::pair<int, const RowSet *>> tabelas = {{41, &t.t041}, {42, &t.t042}, {43, &t.t043}};
+    for (const auto &[registro, tabela] : tabelas) {
+        const Colunas c(*tabela, ChaveServidorColunas);
+        for (int l = 0; l < tabela->quantidadeLinhas(); ++l) {
+            const QString chave = Chave(c, l);
+            if (comServidor.contains(chave) || vistas.contains(QString::number(registro) + chave))
+                continue;
+            vistas.insert(QString::number(registro) + chave);
+            orfas.append({QStringLiteral("ECONTAS_0%1").arg(registro), c.texto(l, QStringLiteral("UG")),
+                          c.texto(l, QStringLiteral("UO")), c.texto(l, QStringLiteral("MATRICULA"))});
+        }
+    }
+    OrdenarComoOBanco<LinhaOrfa>(orfas, [](const LinhaOrfa &o) {
+        return QVariantList{o.ug, o.uo, o.matricula, o.tabela};
+    });
+    return orfas;
+}
+
+// Inserts a description; two rows of one key with different texts leave the engine's row order to decide.
+void Inserir(QHash<QString, QString> &descricoes, const QString &chave, const QString &texto)
+{
+    const auto achada = descricoes.constFind(chave);
+    if (achada != descricoes.constEnd() && *achada != texto)
+        throw SemCerteza();
+    descricoes.insert(chave, texto);
+}
+
+void UnidadesECargos(CompetenciaEnviada &c, const TabelasEnviadas &t)
+{
+    const Colunas g(t.t010, {"CNPJ", "UG", "DESCRICAO"});
+    for (int l = 0; l < t.t010.quantidadeLinhas(); ++l) {
+        const QString ug = g.texto(l, QStringLiteral("UG"));
+        Inserir(c.unidadesGestoras, ug, g.texto(l, QStringLiteral("DESCRICAO")));
+        Inserir(c.cnpjDasUnidadesGestoras, ug, g.texto(l, QStringLiteral("CNPJ")));
+    }
+    const Colunas o(t.t020, {"UG", "UO", "DESCRICAO"});
+    for (int l = 0; l < t.t020.quantidadeLinhas(); ++l)
+        Inserir(c.unidadesOrcamentarias,
+                o.texto(l, QStringLiteral("UG")) + QLatin1Char('|') + o.texto(l, QStringLiteral("UO")),
+                o.texto(l, QStringLiteral("DESCRICAO")));
+    const Colunas k(t.t030, {"UG", "UO", "CODIGO", "DESCRICAO"});
+    for (int l = 0; l < t.t030.quantidadeLinhas(); ++l)
+        Inserir(c.cargos,
+                k.texto(l, QStringLiteral("UG")) + QLatin1Char('|') + k.texto(l, QStringLiteral("UO")) +
+                    QLatin1Char('|') + k.texto(l, QStringLiteral("CODIGO")),
+                k.texto(l, QStringLiteral("DESCRICAO")));
+}
+
+} // namespace
+
+std::optional<CompetenciaEnviada> CompetenciaDasTabelas(const QString &competencia, const TabelasEnviadas &t)
+{
+    try {
+        CompetenciaEnviada c;
+        c.competencia = competencia;
+        c.servidores = Servidores(t);
+        UnidadesECargos(c, t);
+        c.divergentes = Divergentes(t);
+        c.semServidor = SemServidor(t);
+        return c;
+    } catch (const SemCerteza &) {
+        return std::nullopt;
+    }
+}
