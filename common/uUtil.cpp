@@ -210,3 +210,8 @@ QString LetraDoMes(const QString &mes)
     const int p = PosicaoMes(mes);
     return p > 0 ? ArrayMesLetra[p - 1] : QString();
 }
+
+QString CompetenciaLegivel(const QString &mmYYYY)
+{
+    return mmYYYY.left(2) + QLatin1Char('/') + mmYYYY.mid(2);
+}

@@ -29,6 +29,8 @@ QString retornaCompetenciaDeAcordoComTovrin(const QString &pCompetencia);
 QString RetornaCompetenciaTexto(const QString &pTexto);
 QString RetornaCompetenciaNumero(const QString &pTexto);
 QString FormataCNPJ(const QString &pCNPJ);
+// A competence MMYYYY as the clerk reads it: "MM/AAAA".
+QString CompetenciaLegivel(const QString &mmYYYY);
 qint64 StrIntTov(const QString &pValor);
 QString CalculaCodigo_ItemRemuneratorio(const QString &pCodigo);
 bool MensagemDeComfirmacao(const QString &pMensagem);

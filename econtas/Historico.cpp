@@ -1,6 +1,7 @@
 #include "econtas/Historico.h"
 
 #include "common/Falha.h"
+#include "common/uUtil.h"
 #include "db/Datas.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"
@@ -14,11 +15,6 @@ namespace {
 const QString Colunas = QStringLiteral(
     "ID, COMPETENCIA, ACAO, OPERADOR, USUARIO_SISTEMA, ESTACAO, VERSAO, INICIO, FIM, RESULTADO, MENSAGEM, "
     "REGISTROS, PASTA, ARQUIVOS, SHA256, ENVIO, PROTOCOLO, DATA_PROTOCOLO");
-
-QString Legivel(const QString &competencia)
-{
-    return competencia.left(2) + QLatin1Char('/') + competencia.mid(2);
-}
 
 QDateTime Momento(const RowSet &r, const QString &campo)
 {
@@ -163,36 +159,42 @@ QString TextoEnvio(int numero)
 QString TextoReenvio(const LinhaHistorico &anterior)
 {
     return QStringLiteral("Reenvio: a competência %1 já foi exportada em %2 às %3 por %4 (%5 arquivos)")
-        .arg(Legivel(anterior.competencia), anterior.fim.toString(QStringLiteral("dd/MM/yyyy")),
+        .arg(CompetenciaLegivel(anterior.competencia), anterior.fim.toString(QStringLiteral("dd/MM/yyyy")),
              anterior.fim.toString(QStringLiteral("hh:mm")), anterior.operador)
         .arg(anterior.detalhes.arquivos);
 }
 
-QString TextoLinha(const LinhaHistorico &l)
+QStringList PartesDosDetalhes(const DetalhesAcao &d)
 {
-    QStringList partes = {
-        l.inicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
-        Legivel(l.competencia),
-        l.acao,
-        l.resultado,
-        QStringLiteral("%1 (%2@%3, versão %4)").arg(l.operador, l.usuarioSistema, l.estacao, l.versao),
-        QStringLiteral("%1 s").arg(QString::number(l.inicio.msecsTo(l.fim) / 1000.0, 'f', 1)),
-    };
-    const DetalhesAcao &d = l.detalhes;
-    if (d.envio > 0)
-        partes << TextoEnvio(d.envio);
+    QStringList partes;
     if (!d.registros.isEmpty())
         partes << d.registros;
     if (!d.pasta.isEmpty())
         partes << QStringLiteral("%1 arquivos em %2").arg(d.arquivos).arg(d.pasta);
     if (!d.sha256.isEmpty())
         partes << QStringLiteral("SHA256SUMS %1").arg(d.sha256);
-    if (!l.protocolo.isEmpty())
-        partes << QStringLiteral("protocolo %1 de %2")
-                      .arg(l.protocolo, l.dataProtocolo.toString(QStringLiteral("dd/MM/yyyy")));
     if (!d.mensagem.isEmpty())
         partes << QString(d.mensagem)
                       .replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+    return partes;
+}
+
+QString TextoLinha(const LinhaHistorico &l)
+{
+    QStringList partes = {
+        l.inicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+        CompetenciaLegivel(l.competencia),
+        l.acao,
+        l.resultado,
+        QStringLiteral("%1 (%2@%3, versão %4)").arg(l.operador, l.usuarioSistema, l.estacao, l.versao),
+        QStringLiteral("%1 s").arg(QString::number(l.inicio.msecsTo(l.fim) / 1000.0, 'f', 1)),
+    };
+    if (l.detalhes.envio > 0)
+        partes << TextoEnvio(l.detalhes.envio);
+    if (!l.protocolo.isEmpty())
+        partes << QStringLiteral("protocolo %1 de %2")
+                      .arg(l.protocolo, l.dataProtocolo.toString(QStringLiteral("dd/MM/yyyy")));
+    partes << PartesDosDetalhes(l.detalhes);
     return partes.join(QStringLiteral(" | "));
 }
 
@@ -209,7 +211,7 @@ void RegistrarProtocolo(const QString &competencia, const QString &numero, const
         if (!exportacao)
             throw Falha(
                 QStringLiteral("A competência %1 não foi exportada: não há envio a que ligar o protocolo.")
-                    .arg(Legivel(competencia)));
+                    .arg(CompetenciaLegivel(competencia)));
         Sql::Executar(
             QStringLiteral("UPDATE ECONTAS_HISTORICO SET PROTOCOLO = ?, DATA_PROTOCOLO = ? WHERE ID = ?"),
             {numero, data, exportacao->id});

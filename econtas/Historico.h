@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -60,6 +61,8 @@ QMap<QString, QString> ProtocolosDoAno(const QString &ano);
 QString TextoEnvio(int numero);
 // "Reenvio: a competência MM/AAAA já foi exportada em dd/mm/aaaa às hh:mm por <operador> (<n> arquivos)"
 QString TextoReenvio(const LinhaHistorico &anterior);
+// The generation's rows, the export's folder, files and digest, and the message, as short texts.
+QStringList PartesDosDetalhes(const DetalhesAcao &d);
 // One line of the batch command's listing.
 QString TextoLinha(const LinhaHistorico &l);
 

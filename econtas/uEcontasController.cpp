@@ -94,6 +94,7 @@ TEcontasController::~TEcontasController() = default;
 void TEcontasController::inserirLinha(const LinhaTrabalho &linha)
 {
     m_comandos->gravar(linha);
+    ++m_linhasInseridas[linha.tabela().nome()];
 }
 
 void TEcontasController::AgruparInsercoes()

@@ -7,6 +7,7 @@
 #include "econtas/LinhasDosRegistros.h"
 #include "econtas/uEcontasComplementares.h"
 
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -32,6 +33,8 @@ public:
     void AgruparInsercoes();
     // Sends every row kept; a refused row raises the failure of its insert.
     void DescarregarInsercoes();
+    // The rows this controller inserted into each work table, by table name ("ECONTAS_043").
+    const QMap<QString, int> &LinhasInseridas() const { return m_linhasInseridas; }
 
     // Overwrite the values of the existing row with the object's key (no other row changes).
     void Atualizar_041(const TEContas41 &registro) { atualizar(registro); }
@@ -64,4 +67,5 @@ private:
 
     struct Comandos;
     std::unique_ptr<Comandos> m_comandos;
+    QMap<QString, int> m_linhasInseridas;
 };

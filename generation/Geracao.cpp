@@ -168,7 +168,8 @@ void AbrirUnidades(TEstadoEcontas &estado)
 }
 
 // Deletion of the competence's rows, every record and the stamp, in the generation's transaction.
-void GerarRegistros(TEstadoEcontas &estado)
+// Returns the rows written per record type (the deletion leaves none of the competence's before them).
+QMap<int, int> GerarRegistros(TEstadoEcontas &estado)
 {
     TComandosSql::ApagarTabelasEcontasPorCompetencia(estado.competencia);
     CargosEcontas(estado);
@@ -180,26 +181,14 @@ void GerarRegistros(TEstadoEcontas &estado)
     contexto.controlador.DescarregarInsercoes();
     TComandosSql::CarimbarControle(TComandosSql::CarimboControle::Geracao, estado.competencia,
                                    estado.usuario);
+    QMap<int, int> linhas;
+    for (const int registro : RegistrosEcontas)
+        linhas.insert(registro, contexto.controlador.LinhasInseridas().value(
+                                    QStringLiteral("ECONTAS_%1").arg(registro, 3, 10, QLatin1Char('0'))));
+    return linhas;
 }
 
 } // namespace
-
-QMap<int, int> LinhasPorRegistro(const QString &competencia)
-{
-    QStringList contagens;
-    QVariantList valores;
-    for (const int registro : RegistrosEcontas) {
-        contagens << QStringLiteral("(SELECT COUNT(*) FROM ECONTAS_%1 WHERE COMPETENCIA = ?) AS R%1")
-                         .arg(registro, 3, 10, QLatin1Char('0'));
-        valores << competencia;
-    }
-    RowSet r = RowSet::abrir(
-        QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(contagens.join(QStringLiteral(", "))), valores);
-    QMap<int, int> linhas;
-    for (const int registro : RegistrosEcontas)
-        linhas.insert(registro, r.inteiro(QStringLiteral("R%1").arg(registro, 3, 10, QLatin1Char('0'))));
-    return linhas;
-}
 
 QString TextoLinhasPorRegistro(const QMap<int, int> &linhas)
 {
@@ -237,8 +226,7 @@ bool Gerar(TEstadoEcontas &estado, const ComplementoStatusGeracao &complemento, 
     LiberarFontes(estado);
     ConfiguraEcontas2(estado);
     CarregarDadosEcontas(estado);
-    GerarRegistros(estado);
-    const QMap<int, int> linhas = LinhasPorRegistro(estado.competencia);
+    const QMap<int, int> linhas = GerarRegistros(estado);
     const QString concluida = StatusGeracaoConcluida(linhas);
     DetalhesAcao detalhes;
     detalhes.mensagem = concluida;

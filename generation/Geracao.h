@@ -32,8 +32,6 @@ bool btnGeracaoClick(TEstadoEcontas &estado, const ComplementoStatusGeracao &com
 
 // The record types of the work tables, in the files' order.
 inline constexpr std::array<int, 7> RegistrosEcontas = {10, 20, 30, 40, 41, 42, 43};
-// The competence's rows per record type, read in one statement.
-QMap<int, int> LinhasPorRegistro(const QString &competencia);
 // "010: 4, 020: 12, ..."
 QString TextoLinhasPorRegistro(const QMap<int, int> &linhas);
 // "Geração concluída: N servidores, M pagamentos.": the staff and payment records of the competence.

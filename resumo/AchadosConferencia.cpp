@@ -67,11 +67,6 @@ QString NomeDoNivel(NivelAchado nivel)
     return nivel == NivelAchado::Impeditivo ? QStringLiteral("impeditivo") : QStringLiteral("informativo");
 }
 
-QString CompetenciaLegivel(const QString &mmYYYY)
-{
-    return mmYYYY.left(2) + QLatin1Char('/') + mmYYYY.mid(2);
-}
-
 QString TextoContagemConferencia(const ResultadoConferencia &r)
 {
     const QString contagem = QStringLiteral("Conferência: %1 impeditivos, %2 informativos")

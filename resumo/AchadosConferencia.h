@@ -4,6 +4,7 @@
 // where it is (UG/UO, registration and name, or a unit's code and name), the value found and why it
 // matters; and each unit of this month beside the month it is compared with. The checks are in
 // conferencia/; here the findings become text, a CSV file and (resumo/pdf) the report's section.
+#include "common/uUtil.h"
 #include "db/Dinheiro.h"
 
 #include <QByteArray>
@@ -64,8 +65,6 @@ struct ResultadoConferencia {
 };
 
 QString NomeDoNivel(NivelAchado nivel); // "impeditivo", "informativo"
-// "MM/AAAA"
-QString CompetenciaLegivel(const QString &mmYYYY);
 // "Conferência: N impeditivos, M informativos", then ", K aceitos" when the clerk accepted some.
 QString TextoContagemConferencia(const ResultadoConferencia &r);
 // The findings grouped by level and group with their counts, then the units side by side.

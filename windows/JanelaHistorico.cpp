@@ -21,33 +21,11 @@
 
 namespace {
 
-QString Legivel(const QString &competencia)
-{
-    return competencia.left(2) + QLatin1Char('/') + competencia.mid(2);
-}
-
-QString Detalhes(const LinhaHistorico &l)
-{
-    const DetalhesAcao &d = l.detalhes;
-    QStringList partes;
-    if (!d.registros.isEmpty())
-        partes << d.registros;
-    if (!d.pasta.isEmpty())
-        partes << QStringLiteral("%1 arquivos em %2").arg(d.arquivos).arg(d.pasta);
-    if (!d.sha256.isEmpty())
-        partes << QStringLiteral("SHA256SUMS %1").arg(d.sha256);
-    if (!d.mensagem.isEmpty())
-        partes << QString(d.mensagem)
-                      .replace(QLatin1Char('\r'), QLatin1Char(' '))
-                      .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return partes.join(QStringLiteral("; "));
-}
-
 QStringList Celulas(const LinhaHistorico &l)
 {
     return {l.inicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
             l.fim.toString(QStringLiteral("hh:mm:ss")),
-            Legivel(l.competencia),
+            CompetenciaLegivel(l.competencia),
             l.acao,
             l.resultado,
             l.operador,
@@ -58,7 +36,7 @@ QStringList Celulas(const LinhaHistorico &l)
                 ? QString()
                 : QStringLiteral("%1 de %2")
                       .arg(l.protocolo, l.dataProtocolo.toString(QStringLiteral("dd/MM/yyyy"))),
-            Detalhes(l)};
+            Historico::PartesDosDetalhes(l.detalhes).join(QStringLiteral("; "))};
 }
 
 // Asks the receipt's number and date; false when the operator cancels or leaves the number empty.
@@ -153,8 +131,9 @@ TfrmHistorico *TfrmHistorico::Abrir(QWidget *parent, const QString &ano, const Q
 void TfrmHistorico::atualizar()
 {
     const bool todas = chkTodas->isChecked();
-    lblTitulo->setText(todas ? QStringLiteral("Histórico de %1, todas as competências").arg(m_ano)
-                             : QStringLiteral("Histórico da competência %1").arg(Legivel(m_competencia)));
+    lblTitulo->setText(
+        todas ? QStringLiteral("Histórico de %1, todas as competências").arg(m_ano)
+              : QStringLiteral("Histórico da competência %1").arg(CompetenciaLegivel(m_competencia)));
     QList<LinhaHistorico> linhas;
     ExecutarAcao([&] { linhas = Historico::Linhas(m_ano, todas ? QString() : m_competencia); });
     tblHistorico->setRowCount(int(linhas.size()));
@@ -183,7 +162,8 @@ void TfrmHistorico::pedirProtocolo()
 {
     QString numero;
     QDate data;
-    if (PerguntarProtocolo(this, QStringLiteral("Protocolo do envio de %1").arg(Legivel(m_competencia)),
+    if (PerguntarProtocolo(this,
+                           QStringLiteral("Protocolo do envio de %1").arg(CompetenciaLegivel(m_competencia)),
                            numero, data))
         registrarProtocolo(numero, data);
 }
