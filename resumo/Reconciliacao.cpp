@@ -252,10 +252,11 @@ void lerSelecao(Servidores &s, const TEstadoEcontas &estado)
 
 // A complementary or 13th-salary sheet the generation used; on a 13th-salary sheet the earning columns
 // nothing carries are named.
-void lerFolhaExtra(Servidores &s, const QString &textoSelecao, bool decimoTerceiro)
+QSet<QString> lerFolhaExtra(Servidores &s, const QString &textoSelecao, bool decimoTerceiro)
 {
+    QSet<QString> lidas; // the sheet codes of the rows read
     if (textoSelecao.isEmpty())
-        return;
+        return lidas;
     QString colunas = QStringLiteral("folhas.matricula, folhas.mes, folhas.totprov, folhas.totdesc");
     if (decimoTerceiro)
         for (const QString &c : ColunasSoDoPagamentoMensal)
@@ -265,6 +266,7 @@ void lerFolhaExtra(Servidores &s, const QString &textoSelecao, bool decimoTercei
         Servidor &v = s[chave(r.texto(QStringLiteral("MATRICULA")))];
         v.proventosFolha += r.dinheiro(QStringLiteral("TOTPROV"));
         v.descontosFolha += r.dinheiro(QStringLiteral("TOTDESC"));
+        lidas.insert(r.texto(QStringLiteral("MES")));
         if (!decimoTerceiro)
             continue;
         for (const QString &c : ColunasSoDoPagamentoMensal) {
@@ -275,6 +277,7 @@ void lerFolhaExtra(Servidores &s, const QString &textoSelecao, bool decimoTercei
                                             valor});
         }
     }
+    return lidas;
 }
 
 void lerPagamentos(Servidores &s, const QString &competencia)
@@ -382,22 +385,23 @@ void lerGestantes(Servidores &s, const TEstadoEcontas &estado)
 }
 
 // The sheets a generation of the month read event slots from: the month's, its complementary sheets
-// and the 13th-salary sheets of the selection.
-QStringList folhasDosSlots(const TEstadoEcontas &estado, const TComandosSql::TextosSelecao &textos)
+// and the 13th-salary sheets of the selection (those whose rows the selections gave).
+struct FolhasLidas {
+    QSet<QString> complementares;
+    QSet<QString> decimoTerceiro;
+};
+
+QStringList folhasDosSlots(const TEstadoEcontas &estado, const FolhasLidas &lidas)
 {
     QStringList folhas{estado.mes_cadastro};
-    for (const QString &texto : {textos.complementar, textos.decimoAdiantamento, textos.decimoFinal}) {
-        if (texto.isEmpty())
-            continue;
-        RowSet r = RowSet::abrir(QStringLiteral("SELECT DISTINCT folhas.mes FROM (%1) folhas").arg(texto));
-        for (r.first(); !r.eof(); r.next()) {
-            const QString folha = r.texto(QStringLiteral("MES"));
-            const bool complementar = &texto == &textos.complementar;
-            if (!complementar || MesDaLetra(folha.left(1)) == estado.mes_cadastro)
-                folhas << folha;
-        }
-    }
-    return folhas;
+    QStringList complementares = lidas.complementares.values();
+    complementares.sort();
+    for (const QString &folha : std::as_const(complementares))
+        if (MesDaLetra(folha.left(1)) == estado.mes_cadastro)
+            folhas << folha;
+    QStringList decimo = lidas.decimoTerceiro.values();
+    decimo.sort();
+    return folhas + decimo;
 }
 
 // Staff on maternity leave in the month: their items are valued from TB_GESTANTE, not from the slots.
@@ -413,14 +417,14 @@ QSet<QString> emLicencaMaternidade(const TEstadoEcontas &estado)
 
 // Two event slots of one staff member in one sheet with the same event and the same value are one row
 // of the generation's UNION: the item counts that value once. Each copy left out is named.
-void lerSlotsRepetidos(Servidores &s, const TEstadoEcontas &estado, const TComandosSql::TextosSelecao &textos)
+void lerSlotsRepetidos(Servidores &s, const TEstadoEcontas &estado, const FolhasLidas &lidas)
 {
     const QSet<QString> gestantes = emLicencaMaternidade(estado);
     const QSet<QString> descontos = codigosDeDesconto(estado.mes_cadastro);
     QStringList colunas{QStringLiteral("matricula")};
     for (int n : TComandosSql::NumerosDosSlotsDeEventos())
         colunas << QStringLiteral("cod%1").arg(n) << QStringLiteral("valor%1").arg(n);
-    for (const QString &folha : folhasDosSlots(estado, textos)) {
+    for (const QString &folha : folhasDosSlots(estado, lidas)) {
         std::map<std::tuple<QString, QString, double>, int> vezes; // (registration, event, value)
         RowSet r = RowSet::abrir(QStringLiteral("SELECT %1 FROM KVBDXX02%2")
                                      .arg(colunas.join(QStringLiteral(", ")), Sql::ValidarFolha(folha)));
@@ -519,13 +523,14 @@ Reconciliacao Reconciliar(const TEstadoEcontas &estado)
     const TComandosSql::TextosSelecao folhas =
         TComandosSql::MontarTextosSelecao(1, estado.mes_cadastro, estado.ano_folha);
     lerSelecao(servidores, estado);
-    lerFolhaExtra(servidores, folhas.complementar, false);
-    lerFolhaExtra(servidores, folhas.decimoAdiantamento, true);
-    lerFolhaExtra(servidores, folhas.decimoFinal, true);
+    FolhasLidas lidas;
+    lidas.complementares = lerFolhaExtra(servidores, folhas.complementar, false);
+    lidas.decimoTerceiro = lerFolhaExtra(servidores, folhas.decimoAdiantamento, true);
+    lidas.decimoTerceiro += lerFolhaExtra(servidores, folhas.decimoFinal, true);
     lerPagamentos(servidores, estado.competencia);
     lerItensNaoContados(servidores, estado.competencia, estado.mes_cadastro);
     lerGestantes(servidores, estado);
-    lerSlotsRepetidos(servidores, estado, folhas);
+    lerSlotsRepetidos(servidores, estado, lidas);
 
     Reconciliacao rec;
     for (auto it = servidores.cbegin(); it != servidores.cend(); ++it) {
