@@ -68,8 +68,8 @@ private:
     std::unique_ptr<TConexao> m_conexao;
 };
 
-// The highest peak resident memory of any phase so far: each phase's peak counts from what the process
-// already held, so this is the peak of the whole session (critique, generations, export, ...).
+// The highest peak resident memory of any phase of this size so far: each phase's peak counts from what
+// the process already held, so this is the peak of the whole session (critique, generations, export, ...).
 qint64 g_picoSessaoKB = 0;
 
 void imprimir(const Resultado &r)
@@ -182,6 +182,7 @@ QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor)
     QElapsedTimer relogio;
     relogio.start();
     const ResumoAmostra resumo = CriarBancoAmostra(banco, parametros);
+    g_picoSessaoKB = 0; // each size is a session of its own
     std::printf("-- amostra de %d servidores: %lld linhas em %.1f s (não medido)\n", tamanho,
                 static_cast<long long>(resumo.linhas), relogio.elapsed() / 1000.0);
     QList<Resultado> resultados;

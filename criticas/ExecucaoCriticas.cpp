@@ -137,5 +137,6 @@ ListasCriticas btnCriticasClick(TEstadoEcontas &estado)
         return {};
     }
     RegistroDeAcao registro(AcaoHistorico::Criticas, estado.competencia, estado.usuario);
+    const ConjuntosLiberadosAoFim liberados(estado);
     return registro.executar([&] { return Criticar(estado, registro); });
 }

@@ -14,6 +14,7 @@
 #include "econtas/ReservaCompetencia.h"
 #include "export/RegistrosEcontas.h"
 #include "export/VerificacaoArquivo.h"
+#include "generation/Geracao.h"
 #include "resumo/DocumentoResumo.h"
 #include "resumo/Manifesto.h"
 
@@ -225,6 +226,8 @@ QString Sha256DoManifesto(const QString &pasta)
 
 ResultadoExportacao Exportar(TEstadoEcontas &estado, FinalDaExportacao &final, RegistroDeAcao &registro)
 {
+    // The export reads the work tables: the sets the last critique or generation loaded go first.
+    LiberarConjuntosDaExecucao(estado);
     Sql::Transacao transacao;
     TComandosSql::ReservarCompetencia(estado.competencia);
     // A competence exported before goes again as it is: the history says so, and numbers each export.

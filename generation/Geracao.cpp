@@ -17,6 +17,10 @@
 #include "generation/FontesDerivadas.h"
 #include "generation/GeracaoUnidades.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 void configurar(TEstadoEcontas &estado, bool geracao, int tipo)
@@ -83,6 +87,18 @@ void LiberarFontes(TEstadoEcontas &estado)
     for (RowSet *fonte : {&estado.Econtas010, &estado.EContas020, &estado.Econtas030, &estado.Econtas040,
                           &estado.Econtas042, &estado.Econtas043})
         fonte->fechar();
+}
+
+void LiberarConjuntosDaExecucao(TEstadoEcontas &estado)
+{
+    LiberarFontes(estado);
+    for (RowSet *conjunto :
+         {&estado.QryCargoEcontas, &estado.CDS_COMPLEMENTAR, &estado.CDS_DECADIANT, &estado.CDS_DECFINAL})
+        conjunto->fechar();
+#ifdef __GLIBC__
+    // The C library would keep the freed pieces for this process: a window stays open all day.
+    malloc_trim(0);
+#endif
 }
 
 void CarregarDadosEcontas(TEstadoEcontas &estado)
@@ -252,5 +268,6 @@ bool btnGeracaoClick(TEstadoEcontas &estado, const ComplementoStatusGeracao &com
         return false;
     }
     RegistroDeAcao registro(AcaoHistorico::Geracao, estado.competencia, estado.usuario);
+    const ConjuntosLiberadosAoFim liberados(estado);
     return registro.executar([&] { return Gerar(estado, complemento, registro); });
 }

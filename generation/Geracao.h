@@ -15,6 +15,21 @@ void ConfiguraEcontas(TEstadoEcontas &estado);
 void ConfiguraEcontas2(TEstadoEcontas &estado);
 // Lets go of the six record source sets of an earlier run.
 void LiberarFontes(TEstadoEcontas &estado);
+// Lets go of every set a critique or a generation loaded (sources, positions, the extra sheets) and
+// gives the freed memory back to the system: a finished run, or one that needs none of them (the
+// export), does not carry them.
+void LiberarConjuntosDaExecucao(TEstadoEcontas &estado);
+// Lets go of the run's sets when the run ends, however it ends.
+class ConjuntosLiberadosAoFim {
+public:
+    explicit ConjuntosLiberadosAoFim(TEstadoEcontas &estado) : m_estado(estado) {}
+    ~ConjuntosLiberadosAoFim() { LiberarConjuntosDaExecucao(m_estado); }
+    ConjuntosLiberadosAoFim(const ConjuntosLiberadosAoFim &) = delete;
+    ConjuntosLiberadosAoFim &operator=(const ConjuntosLiberadosAoFim &) = delete;
+
+private:
+    TEstadoEcontas &m_estado;
+};
 // Opens the six record source sets of the selected month from SQLPadrao (the earlier ones go first).
 void CarregarDadosEcontas(TEstadoEcontas &estado);
 // Opens the positions table for the payment builder.
