@@ -37,15 +37,6 @@ ConteudoPasta conteudo(const QString &pasta)
     return c;
 }
 
-qint64 linhasDasFontes(const TEstadoEcontas &e)
-{
-    qint64 total = 0;
-    for (const RowSet *r : {&e.Econtas010, &e.EContas020, &e.Econtas030, &e.Econtas040, &e.Econtas042,
-                            &e.Econtas043, &e.CDS_COMPLEMENTAR, &e.CDS_DECADIANT, &e.CDS_DECFINAL})
-        total += r->aberto() ? r->quantidadeLinhas() : 0;
-    return total;
-}
-
 // What the summary adds to an export: reading it (from its status to the next) and, once the files are
 // in place, drawing its PDF and writing it with the manifest (from its second status to the end).
 double segundosDoResumo(const QList<QPair<QString, double>> &statuses, double fim)
@@ -67,7 +58,7 @@ Medida MedirCriticas(TEstadoEcontas &estado, bool &bloqueou)
     Cronometro cronometro;
     btnCriticasClick(estado);
     Medida medida = cronometro.parar(0, 1);
-    medida.lidas = linhasDasFontes(estado);
+    medida.lidas = estado.linhasLidasNaExecucao;
     bloqueou = estado.ErroCritica;
     return medida;
 }
@@ -78,7 +69,7 @@ Medida MedirGeracao(TEstadoEcontas &estado)
     if (!btnGeracaoClick(estado))
         throw Falha(QStringLiteral("A geração de %1 parou antes de terminar").arg(estado.competencia));
     Medida medida = cronometro.parar(0, 0);
-    medida.lidas = linhasDasFontes(estado);
+    medida.lidas = estado.linhasLidasNaExecucao;
     medida.escritas = ContarLinhasTrabalho(estado.competencia).total();
     return medida;
 }

@@ -18,15 +18,30 @@ void zerarPicoMemoria()
 
 } // namespace
 
-qint64 PicoMemoriaKB()
+namespace {
+
+// A line of /proc/self/status in KB ("VmHWM:", "VmRSS:").
+qint64 memoriaDoProcessoKB(const QByteArray &campo)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &linha : status.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').first().toLongLong();
+        if (linha.startsWith(campo))
+            return linha.mid(campo.size()).trimmed().split(' ').first().toLongLong();
     return 0;
+}
+
+} // namespace
+
+qint64 PicoMemoriaKB()
+{
+    return memoriaDoProcessoKB("VmHWM:");
+}
+
+qint64 MemoriaAtualKB()
+{
+    return memoriaDoProcessoKB("VmRSS:");
 }
 
 PaginasDoBanco PaginasEntradaSaida()
@@ -50,6 +65,7 @@ Cronometro::Cronometro()
     // Memory freed by earlier phases goes back to the system first, so that the peak is this phase's.
     malloc_trim(0);
     zerarPicoMemoria();
+    m_memoriaInicialKB = MemoriaAtualKB();
     m_relogio.start();
 }
 
@@ -60,6 +76,7 @@ Medida Cronometro::parar(qint64 lidas, qint64 escritas) const
     m.lidas = lidas;
     m.escritas = escritas;
     m.picoMemoriaKB = PicoMemoriaKB();
+    m.memoriaInicialKB = m_memoriaInicialKB;
     const PaginasDoBanco paginas = PaginasEntradaSaida();
     m.paginasLidas = paginas.lidas - m_paginasLidas;
     m.paginasGravadas = paginas.gravadas - m_paginasGravadas;

@@ -13,9 +13,10 @@ struct Medida {
     qint64 paginasLidas = 0;
     qint64 paginasGravadas = 0;
     qint64 picoMemoriaKB = 0;
-    double segundosResumo = 0; // an export's: the part spent on the competence's summary and manifest
-    int execucoes = 1;         // runs of the phase; the fastest is the one kept
-    double espalhamento = 0;   // (slowest - fastest) / fastest over those runs
+    qint64 memoriaInicialKB = 0; // resident when the phase started, after freed memory went back
+    double segundosResumo = 0;   // an export's: the part spent on the competence's summary and manifest
+    int execucoes = 1;           // runs of the phase; the fastest is the one kept
+    double espalhamento = 0;     // (slowest - fastest) / fastest over those runs
 
     double linhasPorSegundo() const { return segundos > 0 ? (lidas + escritas) / segundos : 0; }
 };
@@ -32,10 +33,13 @@ private:
     QElapsedTimer m_relogio;
     qint64 m_paginasLidas = 0;
     qint64 m_paginasGravadas = 0;
+    qint64 m_memoriaInicialKB = 0;
 };
 
 // Peak resident memory of the process in KB (VmHWM), 0 when the system does not say.
 qint64 PicoMemoriaKB();
+// Resident memory of the process now in KB (VmRSS), 0 when the system does not say.
+qint64 MemoriaAtualKB();
 // Pages the engine has read from and written to the database file for this connection so far
 // (MON$PAGE_READS, MON$PAGE_WRITES).
 struct PaginasDoBanco {

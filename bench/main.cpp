@@ -71,18 +71,20 @@ private:
 // The highest peak resident memory of any phase of this size so far: each phase's peak counts from what
 // the process already held, so this is the peak of the whole session (critique, generations, export, ...).
 qint64 g_picoSessaoKB = 0;
+QMap<int, qint64> g_picoSessaoPorTamanhoKB;
 
 void imprimir(const Resultado &r)
 {
     g_picoSessaoKB = std::max(g_picoSessaoKB, r.medida.picoMemoriaKB);
+    g_picoSessaoPorTamanhoKB[r.tamanho] = g_picoSessaoKB;
     // Padded as text: printf widths count bytes, and the phase names have accented letters.
-    std::printf("%7d  %s  %s %9.2f s %3d× ±%3.0f%% %10lld %10lld %11.0f/s %9lld %9lld %8.1f MB %8.1f MB\n",
-                r.tamanho, qPrintable(r.mes), qPrintable(r.fase.leftJustified(16)), r.medida.segundos,
-                r.medida.execucoes, r.medida.espalhamento * 100, static_cast<long long>(r.medida.lidas),
-                static_cast<long long>(r.medida.escritas), r.medida.linhasPorSegundo(),
-                static_cast<long long>(r.medida.paginasLidas),
-                static_cast<long long>(r.medida.paginasGravadas), r.medida.picoMemoriaKB / 1024.0,
-                g_picoSessaoKB / 1024.0);
+    std::printf(
+        "%7d  %s  %s %9.2f s %3d× ±%3.0f%% %10lld %10lld %11.0f/s %9lld %9lld %8.1f MB %8.1f MB %8.1f MB\n",
+        r.tamanho, qPrintable(r.mes), qPrintable(r.fase.leftJustified(16)), r.medida.segundos,
+        r.medida.execucoes, r.medida.espalhamento * 100, static_cast<long long>(r.medida.lidas),
+        static_cast<long long>(r.medida.escritas), r.medida.linhasPorSegundo(),
+        static_cast<long long>(r.medida.paginasLidas), static_cast<long long>(r.medida.paginasGravadas),
+        r.medida.memoriaInicialKB / 1024.0, r.medida.picoMemoriaKB / 1024.0, g_picoSessaoKB / 1024.0);
     std::fflush(stdout);
 }
 
@@ -95,22 +97,25 @@ int Repeticoes(int tamanho)
     return tamanho <= 5000 ? 3 : 2;
 }
 
-// The fastest of the runs, with how far the slowest was from it and the highest peak memory of any.
+// The fastest of the runs, with how far the slowest was from it and the highest peak memory of any (with
+// what that run started from).
 Medida MaisRapida(int vezes, const std::function<Medida()> &medir)
 {
     Medida melhor;
     double maisLenta = 0;
-    qint64 pico = 0;
+    Medida maiorPico;
     for (int i = 0; i < vezes; ++i) {
         const Medida m = medir();
         if (i == 0 || m.segundos < melhor.segundos)
             melhor = m;
+        if (i == 0 || m.picoMemoriaKB > maiorPico.picoMemoriaKB)
+            maiorPico = m;
         maisLenta = std::max(maisLenta, m.segundos);
-        pico = std::max(pico, m.picoMemoriaKB);
     }
     melhor.execucoes = vezes;
     melhor.espalhamento = melhor.segundos > 0 ? (maisLenta - melhor.segundos) / melhor.segundos : 0;
-    melhor.picoMemoriaKB = pico;
+    melhor.picoMemoriaKB = maiorPico.picoMemoriaKB;
+    melhor.memoriaInicialKB = maiorPico.memoriaInicialKB;
     return melhor;
 }
 
@@ -217,6 +222,13 @@ double segundos(const QList<Resultado> &todos, int tamanho, const QString &mes, 
     return segundosDaLinha(todos, tamanho, mes, fase);
 }
 
+// December's whole month at 50,000 staff: its critique, generation and export.
+double segundosDoMesInteiro(const QList<Resultado> &todos)
+{
+    return segundos(todos, 50000, "DEZ", FaseCriticas) + segundos(todos, 50000, "DEZ", FaseGeracao) +
+           segundos(todos, 50000, "DEZ", FaseExportacao);
+}
+
 void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
 {
     std::printf("\nRazões\n");
@@ -242,9 +254,7 @@ void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
                             servidor / embutido);
         }
     if (tamanhos.contains(50000)) {
-        const double mes = segundos(todos, 50000, "DEZ", FaseCriticas) +
-                           segundos(todos, 50000, "DEZ", FaseGeracao) +
-                           segundos(todos, 50000, "DEZ", FaseExportacao);
+        const double mes = segundosDoMesInteiro(todos);
         const double pisos = segundos(todos, 50000, "DEZ", FasePisoGeracao) +
                              segundos(todos, 50000, "DEZ", FasePisoExportacao);
         std::printf(
@@ -262,6 +272,65 @@ void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
                         qPrintable(fase.leftJustified(11)),
                         t5 > 0 ? segundos(todos, 20000, mes, fase) / t5 : 0.0);
         }
+}
+
+// One target of the bench: every value it covers must be at most its limit.
+struct Meta {
+    QString texto;
+    double limite = 0;
+    QList<QPair<QString, double>> valores; // what each size and month gave
+};
+
+void imprimirMeta(const Meta &meta)
+{
+    if (meta.valores.isEmpty()) {
+        std::printf("  %s: sem medida nesta execução\n", qPrintable(meta.texto));
+        return;
+    }
+    QStringList lidos;
+    bool atingida = true;
+    for (const auto &[onde, valor] : meta.valores) {
+        lidos << QStringLiteral("%1 %2").arg(onde).arg(valor, 0, 'f', 2);
+        atingida = atingida && valor <= meta.limite;
+    }
+    std::printf("  %s: %s (%s)\n", qPrintable(meta.texto), atingida ? "atingida" : "NÃO atingida",
+                qPrintable(lidos.join(QStringLiteral("; "))));
+}
+
+// The targets of the largest sizes, each with what this run gave. The best times count, so one run on
+// a quiet machine shows a target met or not; a second run shows how far the figures move.
+void imprimirMetas(const QList<Resultado> &todos, const QList<int> &tamanhos)
+{
+    const auto razao = [](double t, double piso) { return piso > 0 ? t / piso : 0.0; };
+    Meta exportacao{QStringLiteral("exportação / piso <= 2,00 (20000 e 50000)"), 2.0, {}};
+    Meta arquivos{QStringLiteral("arquivos / piso <= 1,50 (20000 e 50000)"), 1.5, {}};
+    Meta servidor{QStringLiteral("servidor / embutido <= 1,40 (20000 e 50000)"), 1.4, {}};
+    Meta conferencia{QStringLiteral("conferência <= 2,00 s (50000)"), 2.0, {}};
+    for (const int tamanho : {20000, 50000}) {
+        if (!tamanhos.contains(tamanho))
+            continue;
+        for (const QString &mes : MesesBench) {
+            const QString onde = QStringLiteral("%1 %2").arg(tamanho).arg(mes);
+            const Medida e = medida(todos, tamanho, mes, FaseExportacao);
+            const double piso = segundos(todos, tamanho, mes, FasePisoExportacao);
+            exportacao.valores.append({onde, razao(e.segundos, piso)});
+            arquivos.valores.append({onde, razao(e.segundos - e.segundosResumo, piso)});
+            const double pelaRede = segundos(todos, tamanho, mes, FaseGeracaoServidor);
+            if (pelaRede > 0)
+                servidor.valores.append({onde, razao(pelaRede, segundos(todos, tamanho, mes, FaseGeracao))});
+            if (tamanho == 50000)
+                conferencia.valores.append({onde, segundos(todos, tamanho, mes, FaseConferencia)});
+        }
+    }
+    Meta memoria{QStringLiteral("pico da sessão <= 600 MB (50000)"), 600, {}};
+    Meta mesInteiro{QStringLiteral("dezembro inteiro <= 35 s (50000)"), 35, {}};
+    if (tamanhos.contains(50000)) {
+        memoria.valores.append({QStringLiteral("50000"), g_picoSessaoPorTamanhoKB.value(50000) / 1024.0});
+        mesInteiro.valores.append({QStringLiteral("50000 DEZ"), segundosDoMesInteiro(todos)});
+    }
+    std::printf("\nMetas\n");
+    for (const Meta &meta : {exportacao, arquivos, memoria, servidor, mesInteiro, conferencia})
+        imprimirMeta(meta);
 }
 
 QList<int> tamanhosPedidos(const QStringList &args, bool &ok)
@@ -301,9 +370,9 @@ int main(int argc, char *argv[])
     InstalarOperador(&operador);
     std::printf("Máquina: %s, %d núcleos\n", qPrintable(QSysInfo::prettyProductName()),
                 QThread::idealThreadCount());
-    std::printf("%7s  %s  %s %11s %9s %10s %10s %13s %9s %9s %11s %11s\n", "servid.", "mês",
+    std::printf("%7s  %s  %s %11s %9s %10s %10s %13s %9s %9s %11s %11s %11s\n", "servid.", "mês",
                 qPrintable(QStringLiteral("fase").leftJustified(16)), "melhor", "vezes/esp", "lidas",
-                "escritas", "linhas/s", "pág. lid", "pág. grav", "pico RSS", "pico sessão");
+                "escritas", "linhas/s", "pág. lid", "pág. grav", "RSS início", "pico RSS", "pico sessão");
     int saida = 0;
     try {
         // Without a server on this machine the bench still runs, embedded only.
@@ -321,6 +390,7 @@ int main(int argc, char *argv[])
         std::printf("\nDuas gerações do mesmo mês gravam as mesmas linhas: %s\n",
                     g_diferencas.isEmpty() ? "sim" : qPrintable("NÃO (" + g_diferencas.join("; ") + ")"));
         imprimirRazoes(todos, tamanhos);
+        imprimirMetas(todos, tamanhos);
         saida = g_diferencas.isEmpty() ? 0 : 1;
     } catch (const Falha &f) {
         operador.erro(f.mensagem());

@@ -54,6 +54,9 @@ struct TEstadoEcontas : TFontesDaExecucao {
     bool ErroCritica = false;
     bool SomenteErroNaPessoal = false;
 
+    // Rows the last critique or generation read into its record sets, counted before it let them go.
+    qint64 linhasLidasNaExecucao = 0;
+
     // Lines about records left out by the last generation, shown after its success message.
     QStringList relatorioGeracao;
 

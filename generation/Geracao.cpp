@@ -101,6 +101,21 @@ void LiberarConjuntosDaExecucao(TEstadoEcontas &estado)
 #endif
 }
 
+qint64 LinhasDosConjuntos(const TEstadoEcontas &e)
+{
+    qint64 total = 0;
+    for (const RowSet *r : {&e.Econtas010, &e.EContas020, &e.Econtas030, &e.Econtas040, &e.Econtas042,
+                            &e.Econtas043, &e.CDS_COMPLEMENTAR, &e.CDS_DECADIANT, &e.CDS_DECFINAL})
+        total += r->aberto() ? r->quantidadeLinhas() : 0;
+    return total;
+}
+
+ConjuntosLiberadosAoFim::~ConjuntosLiberadosAoFim()
+{
+    m_estado.linhasLidasNaExecucao = LinhasDosConjuntos(m_estado);
+    LiberarConjuntosDaExecucao(m_estado);
+}
+
 void CarregarDadosEcontas(TEstadoEcontas &estado)
 {
     using namespace TComandosSql;

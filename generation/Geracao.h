@@ -19,11 +19,13 @@ void LiberarFontes(TEstadoEcontas &estado);
 // gives the freed memory back to the system: a finished run, or one that needs none of them (the
 // export), does not carry them.
 void LiberarConjuntosDaExecucao(TEstadoEcontas &estado);
-// Lets go of the run's sets when the run ends, however it ends.
+// Rows held by the record source sets and the extra sheets' sets.
+qint64 LinhasDosConjuntos(const TEstadoEcontas &estado);
+// Lets go of the run's sets when the run ends, however it ends (counting their rows first).
 class ConjuntosLiberadosAoFim {
 public:
     explicit ConjuntosLiberadosAoFim(TEstadoEcontas &estado) : m_estado(estado) {}
-    ~ConjuntosLiberadosAoFim() { LiberarConjuntosDaExecucao(m_estado); }
+    ~ConjuntosLiberadosAoFim();
     ConjuntosLiberadosAoFim(const ConjuntosLiberadosAoFim &) = delete;
     ConjuntosLiberadosAoFim &operator=(const ConjuntosLiberadosAoFim &) = delete;
 
