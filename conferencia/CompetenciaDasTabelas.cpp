@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,7 @@ private:
 
 const QStringList ChaveServidorColunas = {QStringLiteral("CNPJ"), QStringLiteral("UG"), QStringLiteral("UO"),
                                           QStringLiteral("MATRICULA")};
+const QStringList ChavePagamentoColunas = ChaveServidorColunas + QStringList{"TIPOPAGTO", "DTPAGTO"};
 
 QString Chave(const Colunas &c, int linha)
 {
@@ -73,12 +76,58 @@ QString Chave(const Colunas &c, int linha)
                          c.codigo(linha, QStringLiteral("UO")), c.codigo(linha, QStringLiteral("MATRICULA")));
 }
 
+// The key of each row of a table walked in order. A generation writes the rows of one staff member and
+// of one payment one after the other: a row whose key cells hold the same values as the row before it
+// has that row's key, which is then not built (nor its codes checked) again. Texts repeated down a
+// column are one kept cell; a date is kept in each row, so its value is compared.
+class ChavesDasLinhas {
+public:
+    using Montar = QString (*)(const Colunas &, int);
+    ChavesDasLinhas(const RowSet &tabela, const Colunas &colunas, const QStringList &nomes, Montar montar)
+        : m_tabela(tabela), m_colunas(colunas), m_montar(montar)
+    {
+        for (const QString &nome : nomes)
+            m_indices << tabela.indiceCampoObrigatorio(nome);
+    }
+    const QString &da(int linha)
+    {
+        if (m_anterior < 0 || !mesmasCelulas(m_anterior, linha))
+            m_chave = m_montar(m_colunas, linha);
+        m_anterior = linha;
+        return m_chave;
+    }
+
+private:
+    bool mesmasCelulas(int a, int b) const
+    {
+        return std::all_of(m_indices.cbegin(), m_indices.cend(), [&](int c) {
+            if (m_tabela.mesmaCelula(a, b, c))
+                return true;
+            const QVariant va = m_tabela.valorEm(a, c), vb = m_tabela.valorEm(b, c);
+            return va.metaType() == vb.metaType() && va.isNull() == vb.isNull() && va == vb;
+        });
+    }
+    const RowSet &m_tabela;
+    const Colunas &m_colunas;
+    Montar m_montar;
+    QList<int> m_indices;
+    int m_anterior = -1;
+    QString m_chave;
+};
+
 // Sorts by the values as the engine orders them; rows that tie on all of them must not be told apart.
+// Each row's values are taken once, not at every comparison.
 template <typename T>
 void OrdenarComoOBanco(QList<T> &linhas, const std::function<QVariantList(const T &)> &ordem)
 {
-    std::stable_sort(linhas.begin(), linhas.end(), [&](const T &a, const T &b) {
-        const QVariantList va = ordem(a), vb = ordem(b);
+    std::vector<QVariantList> valores;
+    valores.reserve(size_t(linhas.size()));
+    for (const T &linha : std::as_const(linhas))
+        valores.push_back(ordem(linha));
+    std::vector<qsizetype> posicoes(valores.size());
+    std::iota(posicoes.begin(), posicoes.end(), 0);
+    std::stable_sort(posicoes.begin(), posicoes.end(), [&](qsizetype a, qsizetype b) {
+        const QVariantList &va = valores[size_t(a)], &vb = valores[size_t(b)];
         for (int i = 0; i < va.size(); ++i) {
             const OrdemDoBanco o = CompararComoOBanco(va[i], vb[i]);
             if (!o.certa)
@@ -88,9 +137,14 @@ void OrdenarComoOBanco(QList<T> &linhas, const std::function<QVariantList(const 
         }
         return false;
     });
-    for (int i = 1; i < linhas.size(); ++i)
-        if (ordem(linhas[i - 1]) == ordem(linhas[i]))
+    for (size_t i = 1; i < posicoes.size(); ++i)
+        if (valores[size_t(posicoes[i - 1])] == valores[size_t(posicoes[i])])
             throw SemCerteza();
+    QList<T> ordenadas;
+    ordenadas.reserve(linhas.size());
+    for (qsizetype p : posicoes)
+        ordenadas.append(std::move(linhas[p]));
+    linhas = std::move(ordenadas);
 }
 
 struct SomaDoServidor {
@@ -111,9 +165,10 @@ QHash<QString, SomaDoServidor> SomasDosPagamentos(const RowSet &t041)
 {
     const Colunas p(t041, ChaveServidorColunas + QStringList{"REMUNBASE", "TOTGRATFUNC", "TOTOUTREMU",
                                                              "TOTDESC", "TIPOPAGTO", "CODCARGO"});
+    ChavesDasLinhas chaves(t041, p, ChaveServidorColunas, Chave);
     QHash<QString, SomaDoServidor> somas;
     for (int l = 0; l < t041.quantidadeLinhas(); ++l) {
-        SomaDoServidor &s = somas[Chave(p, l)];
+        SomaDoServidor &s = somas[chaves.da(l)];
         const Dinheiro bruto = BrutoDaLinha(p, l);
         s.bruto += bruto;
         if (p.valor(l, QStringLiteral("TIPOPAGTO")).toInt() == PagamentoMensal)
@@ -171,12 +226,12 @@ QString ChavePagamento(const Colunas &c, int l)
 // The items of each payment added up as the payment builder adds them.
 QHash<QString, TotaisPagamento> SomasDosItens(const RowSet &t043)
 {
-    const Colunas i(t043, ChaveServidorColunas + QStringList{"TIPOPAGTO", "DTPAGTO", "TIPOGRAT", "DESCONTO",
-                                                             "CODEVENTO", "VALOR"});
+    const Colunas i(t043, ChavePagamentoColunas + QStringList{"TIPOGRAT", "DESCONTO", "CODEVENTO", "VALOR"});
+    ChavesDasLinhas chaves(t043, i, ChavePagamentoColunas, ChavePagamento);
     QHash<QString, TotaisPagamento> itens;
     QHash<QString, std::pair<Dinheiro, Dinheiro>> previdencia; // K8 and W1 of each payment
     for (int l = 0; l < t043.quantidadeLinhas(); ++l) {
-        const QString chave = ChavePagamento(i, l);
+        const QString &chave = chaves.da(l);
         TotaisPagamento &soma = itens[chave];
         const Dinheiro valor = i.dinheiro(l, QStringLiteral("VALOR"));
         const QVariant tipo = i.valor(l, QStringLiteral("TIPOGRAT"));
@@ -214,7 +269,7 @@ struct Divergente {
 QList<PagamentoDivergente> Divergentes(const TabelasEnviadas &t)
 {
     const QHash<QString, TotaisPagamento> itens = SomasDosItens(t.t043);
-    QStringList colunas = ChaveServidorColunas + QStringList{"TIPOPAGTO", "DTPAGTO"};
+    QStringList colunas = ChavePagamentoColunas;
     for (const ColunaTotal &c : ColunasTotais())
         colunas << QLatin1String(c.coluna);
     const Colunas p(t.t041, colunas);
@@ -253,8 +308,9 @@ QList<LinhaOrfa> SemServidor(const TabelasEnviadas &t)
     const QList<std::pair<int, const RowSet *>> tabelas = {{41, &t.t041}, {42, &t.t042}, {43, &t.t043}};
     for (const auto &[registro, tabela] : tabelas) {
         const Colunas c(*tabela, ChaveServidorColunas);
+        ChavesDasLinhas chaves(*tabela, c, ChaveServidorColunas, Chave);
         for (int l = 0; l < tabela->quantidadeLinhas(); ++l) {
-            const QString chave = Chave(c, l);
+            const QString &chave = chaves.da(l);
             if (comServidor.contains(chave) || vistas.contains(QString::number(registro) + chave))
                 continue;
             vistas.insert(QString::number(registro) + chave);

@@ -1,22 +1,9 @@
 #pragma once
-// The competence as the export already holds it: its work tables' rows, read once for the submission
-// files, give the Conferência what it would otherwise read again through the engine.
+// The Conferência's reading of the competence made from the rows the export already holds.
 #include "conferencia/DadosConferencia.h"
+#include "resumo/TabelasEnviadas.h"
 
 #include <optional>
-
-class RowSet;
-
-// Every row of the competence in each work table.
-struct TabelasEnviadas {
-    const RowSet &t010;
-    const RowSet &t020;
-    const RowSet &t030;
-    const RowSet &t040;
-    const RowSet &t041;
-    const RowSet &t042;
-    const RowSet &t043;
-};
 
 // What LerCompetenciaEnviada(competencia) reads, made from the rows: the same staff with their payments
 // added up, payments whose totals differ from their items and rows without a record 040, in the same

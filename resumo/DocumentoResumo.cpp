@@ -25,11 +25,11 @@ DocumentoResumo CabecalhoDoDocumento(const TEstadoEcontas &estado)
     return d;
 }
 
-DocumentoResumo MontarDocumentoResumo(const TEstadoEcontas &estado)
+DocumentoResumo MontarDocumentoResumo(const TEstadoEcontas &estado, const TabelasEnviadas *tabelas)
 {
     DocumentoResumo d = CabecalhoDoDocumento(estado);
-    d.resumo = CalcularResumo(estado.competencia);
-    d.reconciliacao = Reconciliar(estado);
+    d.resumo = CalcularResumo(estado.competencia, tabelas);
+    d.reconciliacao = Reconciliar(estado, tabelas);
     return d;
 }
 

@@ -32,8 +32,11 @@ struct DocumentoResumo {
 // in it yet.
 DocumentoResumo CabecalhoDoDocumento(const TEstadoEcontas &estado);
 
-// Summary and reconciliation of the selected competence, stamped now with the state's operator.
-DocumentoResumo MontarDocumentoResumo(const TEstadoEcontas &estado);
+struct TabelasEnviadas;
+
+// Summary and reconciliation of the selected competence, stamped now with the state's operator; made
+// from the export's rows of the work tables where it can.
+DocumentoResumo MontarDocumentoResumo(const TEstadoEcontas &estado, const TabelasEnviadas *tabelas = nullptr);
 
 // The report on paper is drawn by a part that needs the graphics library, which the core does not
 // link: the programs install it at start (the windows program and the batch command alike).

@@ -8,6 +8,7 @@
 #include "generation/ComandosItens.h"
 #include "generation/ComandosSelecao.h"
 #include "resumo/FormatoValores.h"
+#include "resumo/TabelasEnviadas.h"
 
 #include <QHash>
 #include <QMap>
@@ -280,8 +281,33 @@ QSet<QString> lerFolhaExtra(Servidores &s, const QString &textoSelecao, bool dec
     return lidas;
 }
 
-void lerPagamentos(Servidores &s, const QString &competencia)
+// Each staff member's payments added up, from the rows the export loaded when their registrations are
+// plain codes.
+bool somarPagamentosDasTabelas(Servidores &s, const RowSet &t041)
 {
+    if (!AgrupaComoOBanco(t041, {QStringLiteral("MATRICULA")}))
+        return false;
+    const int matricula = t041.indiceCampoObrigatorio(QStringLiteral("MATRICULA"));
+    const int proventos[] = {t041.indiceCampoObrigatorio(QStringLiteral("REMUNBASE")),
+                             t041.indiceCampoObrigatorio(QStringLiteral("TOTGRATFUNC")),
+                             t041.indiceCampoObrigatorio(QStringLiteral("TOTOUTREMU"))};
+    const int descontos = t041.indiceCampoObrigatorio(QStringLiteral("TOTDESC"));
+    for (int l = 0; l < t041.quantidadeLinhas(); ++l) {
+        Servidor &v = s[chave(t041.textoEm(l, matricula))];
+        for (int c : proventos)
+            v.proventosEnvio += Dinheiro::deVariant(t041.valorEm(l, c));
+        v.descontosEnvio += Dinheiro::deVariant(t041.valorEm(l, descontos));
+    }
+    return true;
+}
+
+void lerPagamentos(Servidores &s, const QString &competencia, const TabelasEnviadas *tabelas)
+{
+    if (tabelas && somarPagamentosDasTabelas(s, tabelas->t041))
+        return;
+    if (tabelas)
+        RegistrarDesvio(QStringLiteral(
+            "Pagamentos de ECONTAS_041 somados pelo banco: uma matrícula não se agrupa aqui como no banco"));
     RowSet r = RowSet::abrir(QStringLiteral("SELECT MATRICULA, SUM(REMUNBASE) AS REMUNBASE, "
                                             "SUM(TOTGRATFUNC) AS TOTGRATFUNC, SUM(TOTOUTREMU) AS TOTOUTREMU, "
                                             "SUM(TOTDESC) AS TOTDESC FROM ECONTAS_041 WHERE COMPETENCIA = ? "
@@ -296,27 +322,83 @@ void lerPagamentos(Servidores &s, const QString &competencia)
     }
 }
 
-// Items sent as earnings whose bonus type is none of 99, 0 and 1: no total of the payment counts them.
-void lerItensNaoContados(Servidores &s, const QString &competencia, const QString &mes)
+struct ItemNaoContado {
+    QString matricula;
+    QString evento;
+    Dinheiro valor;
+};
+using ItensNaoContados = QList<ItemNaoContado>; // in the order of registration and event
+
+// The items no total counts, added up per staff member and event from the rows the export loaded. The
+// engine's GROUP BY gives its groups in the order of their keys, which for plain codes is theirs here.
+std::optional<ItensNaoContados> somarItensNaoContadosDasTabelas(const RowSet &t043)
 {
-    QSet<QString> definidos;
-    RowSet d = RowSet::abrir(QStringLiteral("SELECT CODIGO FROM KVB010%1").arg(Sql::ValidarMes(mes)));
-    for (d.first(); !d.eof(); d.next())
-        definidos.insert(d.texto(QStringLiteral("CODIGO")));
+    if (!AgrupaComoOBanco(t043, {QStringLiteral("MATRICULA"), QStringLiteral("CODEVENTO")}))
+        return std::nullopt;
+    const int matricula = t043.indiceCampoObrigatorio(QStringLiteral("MATRICULA"));
+    const int evento = t043.indiceCampoObrigatorio(QStringLiteral("CODEVENTO"));
+    const int desconto = t043.indiceCampoObrigatorio(QStringLiteral("DESCONTO"));
+    const int tipo = t043.indiceCampoObrigatorio(QStringLiteral("TIPOGRAT"));
+    const int valor = t043.indiceCampoObrigatorio(QStringLiteral("VALOR"));
+    std::map<std::pair<QString, QString>, Dinheiro> somas; // (registration, event)
+    for (int l = 0; l < t043.quantidadeLinhas(); ++l) {
+        const QVariant tipoGrat = t043.valorEm(l, tipo);
+        const int t = tipoGrat.toInt();
+        if (!tipoGrat.isNull() && (t == 0 || t == 1 || t == 99))
+            continue;
+        // DESCONTO <> 'T': NULL is neither; a mark other than a plain code may equal 'T' in the engine.
+        const QVariant marca = t043.valorEm(l, desconto);
+        if (marca.isNull())
+            continue;
+        if (marca.metaType().id() != QMetaType::QString || !SoDigitosEMaiusculas(marca.toString()))
+            return std::nullopt;
+        if (marca.toString() == QLatin1String("T"))
+            continue;
+        somas[{t043.textoEm(l, matricula), t043.textoEm(l, evento)}] +=
+            Dinheiro::deVariant(t043.valorEm(l, valor));
+    }
+    ItensNaoContados itens;
+    for (const auto &[chaveItem, soma] : somas)
+        itens.append({chaveItem.first, chaveItem.second, soma});
+    return itens;
+}
+
+ItensNaoContados lerItensNaoContados(const QString &competencia, const TabelasEnviadas *tabelas)
+{
+    if (tabelas) {
+        if (std::optional<ItensNaoContados> itens = somarItensNaoContadosDasTabelas(tabelas->t043))
+            return *itens;
+        RegistrarDesvio(
+            QStringLiteral("Itens de ECONTAS_043 somados pelo banco: uma matrícula, um evento ou uma "
+                           "marca de desconto não se agrupa aqui como no banco"));
+    }
+    ItensNaoContados itens;
     RowSet r = RowSet::abrir(
         QStringLiteral(
             "SELECT MATRICULA, CODEVENTO, SUM(VALOR) AS VALOR FROM ECONTAS_043 "
             "WHERE COMPETENCIA = ? AND DESCONTO <> 'T' AND (TIPOGRAT IS NULL OR TIPOGRAT NOT IN (0, 1, 99)) "
             "GROUP BY MATRICULA, CODEVENTO"),
         {competencia});
-    for (r.first(); !r.eof(); r.next()) {
-        const QString evento = r.texto(QStringLiteral("CODEVENTO"));
-        const QString porque = definidos.contains(evento)
+    for (r.first(); !r.eof(); r.next())
+        itens.append({r.texto(QStringLiteral("MATRICULA")), r.texto(QStringLiteral("CODEVENTO")),
+                      r.dinheiro(QStringLiteral("VALOR"))});
+    return itens;
+}
+
+// Items sent as earnings whose bonus type is none of 99, 0 and 1: no total of the payment counts them.
+void anotarItensNaoContados(Servidores &s, const ItensNaoContados &itens, const QString &mes)
+{
+    QSet<QString> definidos;
+    RowSet d = RowSet::abrir(QStringLiteral("SELECT CODIGO FROM KVB010%1").arg(Sql::ValidarMes(mes)));
+    for (d.first(); !d.eof(); d.next())
+        definidos.insert(d.texto(QStringLiteral("CODIGO")));
+    for (const ItemNaoContado &item : itens) {
+        const QString porque = definidos.contains(item.evento)
                                    ? QStringLiteral("sem tipo de gratificação")
                                    : QStringLiteral("sem definição na tabela de eventos");
-        s[chave(r.texto(QStringLiteral("MATRICULA")))].naoContados.append(
-            {QStringLiteral("evento %1 %2: não entra em nenhum total do pagamento").arg(evento, porque),
-             r.dinheiro(QStringLiteral("VALOR"))});
+        s[chave(item.matricula)].naoContados.append(
+            {QStringLiteral("evento %1 %2: não entra em nenhum total do pagamento").arg(item.evento, porque),
+             item.valor});
     }
 }
 
@@ -516,7 +598,7 @@ int Reconciliacao::servidoresSemExplicacao() const
                              [](const DiferencaServidor &d) { return d.semExplicacao(); }));
 }
 
-Reconciliacao Reconciliar(const TEstadoEcontas &estado)
+Reconciliacao Reconciliar(const TEstadoEcontas &estado, const TabelasEnviadas *tabelas)
 {
     Servidores servidores = lerFolhaDoMes(estado.mes_cadastro);
     // The selection as the generation builds it: the month's base and the sheets chosen beside it.
@@ -527,8 +609,8 @@ Reconciliacao Reconciliar(const TEstadoEcontas &estado)
     lidas.complementares = lerFolhaExtra(servidores, folhas.complementar, false);
     lidas.decimoTerceiro = lerFolhaExtra(servidores, folhas.decimoAdiantamento, true);
     lidas.decimoTerceiro += lerFolhaExtra(servidores, folhas.decimoFinal, true);
-    lerPagamentos(servidores, estado.competencia);
-    lerItensNaoContados(servidores, estado.competencia, estado.mes_cadastro);
+    lerPagamentos(servidores, estado.competencia, tabelas);
+    anotarItensNaoContados(servidores, lerItensNaoContados(estado.competencia, tabelas), estado.mes_cadastro);
     lerGestantes(servidores, estado);
     lerSlotsRepetidos(servidores, estado, lidas);
 

@@ -38,6 +38,9 @@ struct Reconciliacao {
 
 inline const QString TextoSemExplicacao = QStringLiteral("sem explicação");
 
+struct TabelasEnviadas;
+
 // Reads the payroll sheets of the selected competence (the state's month fields) and the work tables
-// of that competence: one statement per table or sheet.
-Reconciliacao Reconciliar(const TEstadoEcontas &estado);
+// of that competence: one statement per table or sheet. With the export's rows, the payments and items
+// are added up from them where the program groups their codes as the engine does.
+Reconciliacao Reconciliar(const TEstadoEcontas &estado, const TabelasEnviadas *tabelas = nullptr);

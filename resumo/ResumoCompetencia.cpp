@@ -1,7 +1,10 @@
 #include "resumo/ResumoCompetencia.h"
 
+#include "db/OrdemDoBanco.h"
+#include "db/RegistroSql.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"
+#include "resumo/TabelasEnviadas.h"
 
 #include <QHash>
 
@@ -17,16 +20,18 @@ Chave chave(const QString &cnpj, const QString &ug, const QString &uo = QString(
 struct Acumulador {
     QHash<Chave, LinhaResumo> linhas;
 
-    LinhaResumo &linha(const RowSet &r, bool comUO)
+    LinhaResumo &linha(const QString &cnpj, const QString &ug, const QString &uo)
     {
-        const QString cnpj = r.texto(QStringLiteral("CNPJ"));
-        const QString ug = r.texto(QStringLiteral("UG"));
-        const QString uo = comUO ? r.texto(QStringLiteral("UO")) : QString();
         LinhaResumo &l = linhas[chave(cnpj, ug, uo)];
         l.cnpj = cnpj;
         l.ug = ug;
         l.uo = uo;
         return l;
+    }
+    LinhaResumo &linha(const RowSet &r, bool comUO)
+    {
+        return linha(r.texto(QStringLiteral("CNPJ")), r.texto(QStringLiteral("UG")),
+                     comUO ? r.texto(QStringLiteral("UO")) : QString());
     }
 };
 
@@ -103,6 +108,119 @@ void lerDiarias(Acumulador &a, const QString &competencia)
                 });
 }
 
+// The same sums made from the rows the export loaded, one walk per table. Grouping them here gives the
+// engine's groups only when every key is a plain code (AgrupaComoOBanco) and each unit's rows carry one
+// description (the engine's MAX would choose among several by its collation); otherwise nothing.
+class SomasDasTabelas {
+public:
+    explicit SomasDasTabelas(Acumulador &a) : m_a(a) {}
+
+    bool unidades(const RowSet &t, int tipo, bool comUO)
+    {
+        const int descricao = t.indiceCampoObrigatorio(QStringLiteral("DESCRICAO"));
+        QHash<Chave, int> primeiraLinha; // each unit's first row, whose description the others repeat
+        return paraCada(t, comUO, [&](int l, LinhaResumo &linha) {
+            const int primeira = primeiraLinha.value(chave(linha.cnpj, linha.ug, linha.uo), l);
+            if (primeira == l)
+                primeiraLinha.insert(chave(linha.cnpj, linha.ug, linha.uo), l);
+            else if (!t.mesmaCelula(primeira, l, descricao) &&
+                     !MesmoValor(t.valorEm(primeira, descricao), t.valorEm(l, descricao)))
+                return false;
+            linha.descricao = t.textoEm(l, descricao);
+            ++linha.totais.registros[tipo];
+            return true;
+        });
+    }
+    bool contagem(const RowSet &t, int tipo)
+    {
+        return paraCada(t, true, [&](int, LinhaResumo &linha) {
+            ++linha.totais.registros[tipo];
+            return true;
+        });
+    }
+    bool pagamentos(const RowSet &t)
+    {
+        const int tipo = t.indiceCampoObrigatorio(QStringLiteral("TIPOPAGTO"));
+        const std::array<std::pair<int, Dinheiro TotaisResumo::*>, 6> somas = {{
+            {t.indiceCampoObrigatorio(QStringLiteral("REMUNBASE")), &TotaisResumo::remuneracaoBase},
+            {t.indiceCampoObrigatorio(QStringLiteral("TOTGRATFUNC")), &TotaisResumo::gratificacoes},
+            {t.indiceCampoObrigatorio(QStringLiteral("TOTOUTREMU")), &TotaisResumo::outrasRemuneracoes},
+            {t.indiceCampoObrigatorio(QStringLiteral("TOTDESC")), &TotaisResumo::descontos},
+            {t.indiceCampoObrigatorio(QStringLiteral("CONTRIBPREV")),
+             &TotaisResumo::contribuicaoPrevidenciaria},
+            {t.indiceCampoObrigatorio(QStringLiteral("IRRF")), &TotaisResumo::irrf},
+        }};
+        return paraCada(t, true, [&](int l, LinhaResumo &linha) {
+            TotaisResumo &totais = linha.totais;
+            ++totais.registros[4];
+            ++totais.pagamentosPorTipo[t.valorEm(l, tipo).toInt()];
+            for (const auto &[coluna, campo] : somas)
+                totais.*campo += Dinheiro::deVariant(t.valorEm(l, coluna));
+            return true;
+        });
+    }
+    bool diarias(const RowSet &t)
+    {
+        const int valor = t.indiceCampoObrigatorio(QStringLiteral("VALOR"));
+        return paraCada(t, true, [&](int l, LinhaResumo &linha) {
+            ++linha.totais.registros[5];
+            ++linha.totais.diarias;
+            linha.totais.valorDiarias += Dinheiro::deVariant(t.valorEm(l, valor));
+            return true;
+        });
+    }
+    // The items the export writes as lines: bonus type 0 or 1.
+    bool itens(const RowSet &t)
+    {
+        const int tipo = t.indiceCampoObrigatorio(QStringLiteral("TIPOGRAT"));
+        return paraCada(t, true, [&](int l, LinhaResumo &linha) {
+            const QVariant v = t.valorEm(l, tipo);
+            if (!v.isNull() && (v.toInt() == 0 || v.toInt() == 1))
+                ++linha.totais.registros[6];
+            return true;
+        });
+    }
+
+private:
+    template <typename Passo> bool paraCada(const RowSet &t, bool comUO, Passo passo)
+    {
+        QStringList chaves{QStringLiteral("CNPJ"), QStringLiteral("UG")};
+        if (comUO)
+            chaves << QStringLiteral("UO");
+        if (!AgrupaComoOBanco(t, chaves))
+            return false;
+        const int cnpj = t.indiceCampoObrigatorio(QStringLiteral("CNPJ"));
+        const int ug = t.indiceCampoObrigatorio(QStringLiteral("UG"));
+        const int uo = comUO ? t.indiceCampoObrigatorio(QStringLiteral("UO")) : -1;
+        for (int l = 0; l < t.quantidadeLinhas(); ++l) {
+            LinhaResumo &linha =
+                m_a.linha(t.textoEm(l, cnpj), t.textoEm(l, ug), comUO ? t.textoEm(l, uo) : QString());
+            if (!passo(l, linha))
+                return false;
+        }
+        return true;
+    }
+    Acumulador &m_a;
+};
+
+bool somarDasTabelas(Acumulador &a, const TabelasEnviadas &t)
+{
+    SomasDasTabelas somas(a);
+    return somas.unidades(t.t010, 0, false) && somas.unidades(t.t020, 1, true) && somas.contagem(t.t030, 2) &&
+           somas.contagem(t.t040, 3) && somas.pagamentos(t.t041) && somas.diarias(t.t042) &&
+           somas.itens(t.t043);
+}
+
+void lerDoBanco(Acumulador &a, const QString &competencia)
+{
+    lerUnidades(a, competencia);
+    lerContagem(a, competencia, QStringLiteral("ECONTAS_030"), 2);
+    lerContagem(a, competencia, QStringLiteral("ECONTAS_040"), 3);
+    lerPagamentos(a, competencia);
+    lerDiarias(a, competencia);
+    lerContagem(a, competencia, QStringLiteral("ECONTAS_043"), 6, QStringLiteral("TIPOGRAT IN (0, 1)"));
+}
+
 // Managing units by code, each followed by its budget units by code; the managing unit's line adds up
 // everything below it.
 QList<LinhaResumo> ordenarComTotaisDasGestoras(const QHash<Chave, LinhaResumo> &linhas)
@@ -139,15 +257,17 @@ void TotaisResumo::somar(const TotaisResumo &outro)
     valorDiarias += outro.valorDiarias;
 }
 
-ResumoCompetencia CalcularResumo(const QString &competencia)
+ResumoCompetencia CalcularResumo(const QString &competencia, const TabelasEnviadas *tabelas)
 {
     Acumulador a;
-    lerUnidades(a, competencia);
-    lerContagem(a, competencia, QStringLiteral("ECONTAS_030"), 2);
-    lerContagem(a, competencia, QStringLiteral("ECONTAS_040"), 3);
-    lerPagamentos(a, competencia);
-    lerDiarias(a, competencia);
-    lerContagem(a, competencia, QStringLiteral("ECONTAS_043"), 6, QStringLiteral("TIPOGRAT IN (0, 1)"));
+    if (tabelas && !somarDasTabelas(a, *tabelas)) {
+        a = Acumulador();
+        RegistrarDesvio(QStringLiteral("Resumo lido do banco: um código de unidade não se agrupa aqui como "
+                                       "no banco, ou uma unidade tem duas descrições"));
+        tabelas = nullptr;
+    }
+    if (!tabelas)
+        lerDoBanco(a, competencia);
 
     ResumoCompetencia resumo;
     resumo.competencia = competencia;

@@ -47,5 +47,8 @@ struct ResumoCompetencia {
 
 inline const std::array<const char *, 7> TiposDeRegistro = {"010", "020", "030", "040", "041", "042", "043"};
 
-// One grouped statement per work table for the competence.
-ResumoCompetencia CalcularResumo(const QString &competencia);
+struct TabelasEnviadas;
+
+// One grouped statement per work table for the competence; with the export's rows, their sums, unless
+// the engine may group their codes otherwise (then the statements).
+ResumoCompetencia CalcularResumo(const QString &competencia, const TabelasEnviadas *tabelas = nullptr);

@@ -4,6 +4,8 @@
 #include "conferencia/CompetenciaDasTabelas.h"
 #include "conferencia/Conferencia.h"
 #include "export/ComandosExportacao.h"
+#include "resumo/DocumentoResumo.h"
+#include "resumo/TextoResumo.h"
 #include "support/BancoTeste.h"
 #include "support/EstadoMes.h"
 #include "support/LoteTeste.h"
@@ -12,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QtTest>
 
 using DigitosVerificadores::Problema;
@@ -174,6 +177,31 @@ ResultadoConferencia ConferirMes(const QString &competencia, const OpcoesConfere
     return Conferir(EstadoDoMes(competencia), opcoes);
 }
 
+// What a step logs where it takes the slower, surer path (the lines of --detalhes' econtas.geracao).
+QStringList *g_desvios = nullptr;
+QStringList Desvios(const std::function<void()> &passo)
+{
+    QStringList desvios;
+    g_desvios = &desvios;
+    QLoggingCategory::setFilterRules(QStringLiteral("econtas.geracao=true"));
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &contexto, const QString &texto) {
+            if (QLatin1String(contexto.category) == QLatin1String("econtas.geracao"))
+                g_desvios->append(texto.section(QLatin1Char(':'), 0, 0));
+        });
+    passo();
+    qInstallMessageHandler(anterior);
+    QLoggingCategory::setFilterRules(QString());
+    g_desvios = nullptr;
+    return desvios;
+}
+
+// The summary and its reconciliation as the batch command prints them.
+QStringList LinhasDoDocumento(const DocumentoResumo &d)
+{
+    return LinhasResumo(d.resumo) + LinhasReconciliacao(d.reconciliacao);
+}
+
 // One staff member per fault, beside clean ones; the same staff sent in January so that the
 // comparison finds nothing.
 void EnviarComFalhas(BancoTeste &banco)
@@ -281,6 +309,8 @@ private slots:
     void semMesAnteriorGeradoDizQueNaoComparou();
     void tabelasDaExportacaoDaoOMesmoQueOBanco_data();
     void tabelasDaExportacaoDaoOMesmoQueOBanco();
+    void resumoDasTabelasIgualAoDoBanco_data();
+    void resumoDasTabelasIgualAoDoBanco();
     void verboConferir();
     void verboConferirRecusaUsoErradoAntesDeAbrirOBanco();
 };
@@ -482,6 +512,72 @@ void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco()
                                        outra.TBL_EXP_043};
     QVERIFY(!CompetenciaDasTabelas(Fevereiro, comMinuscula).has_value());
     QCOMPARE(LinhasConferencia(Conferir(estado, {}, &comMinuscula)), LinhasConferencia(Conferir(estado)));
+}
+
+void TesteConferencia::resumoDasTabelasIgualAoDoBanco_data()
+{
+    QTest::addColumn<QStringList>("mudancas");
+    QTest::addColumn<QStringList>("desvios");
+    const QString fev = QStringLiteral(" WHERE COMPETENCIA = '022024'");
+    QTest::newRow("códigos simples") << QStringList() << QStringList();
+    QTest::newRow("matrícula minúscula nos pagamentos")
+        << QStringList{"UPDATE ECONTAS_041 SET MATRICULA = 'a' || MATRICULA" + fev +
+                           " AND MATRICULA = '000001'",
+                       "UPDATE ECONTAS_043 SET MATRICULA = 'a' || MATRICULA" + fev +
+                           " AND MATRICULA = '000001'"}
+        << QStringList{"Pagamentos de ECONTAS_041 somados pelo banco",
+                       "Itens de ECONTAS_043 somados pelo banco"};
+    QTest::newRow("marca de desconto minúscula")
+        << QStringList{"UPDATE ECONTAS_043 SET DESCONTO = 't'" + fev +
+                       " AND DESCONTO = 'T' AND MATRICULA = '000002'"}
+        << QStringList{"Itens de ECONTAS_043 somados pelo banco"};
+    QTest::newRow("unidade com duas descrições")
+        << QStringList{"INSERT INTO ECONTAS_020 (COMPETENCIA, CNPJ, UG, UO, DESCRICAO) VALUES ('022024', '" +
+                       CnpjEntidade + "', '00001', '00003', 'OUTRA')"}
+        << QStringList{"Resumo lido do banco"};
+    QTest::newRow("unidade sem código")
+        << QStringList{"UPDATE ECONTAS_043 SET UO = NULL" + fev + " AND MATRICULA = '000003'"}
+        << QStringList{"Resumo lido do banco"};
+}
+
+// The export's summary is added up from the work rows it loaded; wherever the engine might group those
+// rows otherwise, the grouped statements run instead (and the log says so): both give the same lines.
+// The items no total counts are there too: two of one event, types no total takes, NULL and empty
+// marks, events out of order.
+void TesteConferencia::resumoDasTabelasIgualAoDoBanco()
+{
+    QFETCH(QStringList, mudancas);
+    QFETCH(QStringList, desvios);
+    OperadorTeste operador;
+    BancoTeste banco({QStringLiteral("JAN"), QStringLiteral("FEV")});
+    EnviarComFalhas(banco);
+    const QVariantMap item = {{"COMPETENCIA", Fevereiro},
+                              {"CNPJ", CnpjEntidade},
+                              {"UG", "00001"},
+                              {"UO", "00002"},
+                              {"TIPOPAGTO", 1},
+                              {"DTPAGTO", Dia(UltimoDia(Fevereiro))}};
+    const QList<QVariantMap> soltos = {
+        {{"MATRICULA", "000001"}, {"CODEVENTO", "Z1"}, {"TIPOGRAT", 5}, {"DESCONTO", "F"}, {"VALOR", "10.5"}},
+        {{"MATRICULA", "000001"}, {"CODEVENTO", "Z1"}, {"TIPOGRAT", 5}, {"DESCONTO", "F"}, {"VALOR", "0.25"}},
+        {{"MATRICULA", "000001"}, {"CODEVENTO", "A2"}, {"DESCONTO", "F"}, {"VALOR", "7"}},
+        {{"MATRICULA", "000001"}, {"CODEVENTO", "09"}, {"TIPOGRAT", 7}, {"VALOR", "3"}},
+        {{"MATRICULA", "000002"}, {"CODEVENTO", "B3"}, {"TIPOGRAT", 8}, {"DESCONTO", ""}, {"VALOR", "2"}},
+    };
+    for (const QVariantMap &mais : soltos)
+        banco.inserir("ECONTAS_043", Com(item, mais));
+    for (const QString &sql : mudancas)
+        banco.executar(sql);
+
+    const TEstadoEcontas estado = EstadoDoMes(Fevereiro);
+    const TComandosSql::TabelasExportacao t = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
+    const TabelasEnviadas enviadas{t.TBL_EXP_010, t.TBL_EXP_020, t.TBL_EXP_030, t.TBL_EXP_040,
+                                   t.TBL_EXP_041, t.TBL_EXP_042, t.TBL_EXP_043};
+    DocumentoResumo dasTabelas;
+    QCOMPARE(Desvios([&] { dasTabelas = MontarDocumentoResumo(estado, &enviadas); }), desvios);
+    const DocumentoResumo doBanco = MontarDocumentoResumo(estado);
+    QCOMPARE(LinhasDoDocumento(dasTabelas), LinhasDoDocumento(doBanco));
+    QVERIFY(LinhasDoDocumento(doBanco).join('\n').contains("evento Z1 sem definição na tabela de eventos"));
 }
 
 void TesteConferencia::verboConferir()

@@ -1,0 +1,22 @@
+#pragma once
+// The competence as the export already holds it: its work tables' rows, read once for the submission
+// files, give the summary and the Conferência what they would otherwise read again through the engine.
+#include <QStringList>
+
+class RowSet;
+
+// Every row of the competence in each work table.
+struct TabelasEnviadas {
+    const RowSet &t010;
+    const RowSet &t020;
+    const RowSet &t030;
+    const RowSet &t040;
+    const RowSet &t041;
+    const RowSet &t042;
+    const RowSet &t043;
+};
+
+// Whether the engine groups the table's rows by these columns exactly as the program groups their
+// texts: every cell a text of digits and capital letters, with no NULL and no blank (what a case- or
+// accent-blind collation or the padding of blanks could put in one group stays with the engine).
+bool AgrupaComoOBanco(const RowSet &tabela, const QStringList &colunas);
