@@ -11,6 +11,7 @@
 #include "export/ExportacaoEcontas.h"
 #include "generation/Geracao.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -109,7 +110,7 @@ Medida MedirConferencia(const TEstadoEcontas &estado, const QString &anterior)
     return cronometro.parar(lidas, r.achados.size());
 }
 
-QStringList RetratoDaGeracao(const QString &competencia)
+QByteArray RetratoDaGeracao(const QString &competencia)
 {
     QStringList linhas;
     for (const TabelaTrabalho *tabela : TabelasTrabalho::Todas()) {
@@ -122,5 +123,10 @@ QStringList RetratoDaGeracao(const QString &competencia)
         }
     }
     linhas.sort();
-    return linhas;
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    for (const QString &linha : std::as_const(linhas)) {
+        sha.addData(linha.toUtf8());
+        sha.addData(QByteArrayView("\n"));
+    }
+    return sha.result();
 }

@@ -4,6 +4,7 @@
 
 #include "econtas/EstadoEcontas.h"
 
+#include <QByteArray>
 #include <QStringList>
 
 // The critique of the selected competence; bloqueou: its findings block the generation.
@@ -19,6 +20,7 @@ Medida MedirExportacao(TEstadoEcontas &estado, const QString &pasta, qint64 &byt
 // it): rows read are the work rows of both, rows written the findings.
 Medida MedirConferencia(const TEstadoEcontas &estado, const QString &anterior);
 
-// Every work-table row of the competence as sorted text lines: two generations that wrote the same
-// rows give equal pictures.
-QStringList RetratoDaGeracao(const QString &competencia);
+// The SHA-256 of every work-table row of the competence as sorted text lines: two generations that
+// wrote the same rows give the same digest. Only the digest is kept between generations, so the
+// second one is measured without the first one's rows held beside it.
+QByteArray RetratoDaGeracao(const QString &competencia);

@@ -135,10 +135,10 @@ QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anteri
     if (bloqueou)
         throw Falha(QStringLiteral("A crítica de %1 bloqueou a geração").arg(estado.competencia));
     // Every generation of the month must write the same rows as the first.
-    QStringList primeira;
+    QByteArray primeira;
     registrar(FaseGeracao, MaisRapida(std::max(vezes, 2), [&] {
                   const Medida m = MedirGeracao(estado);
-                  const QStringList retrato = RetratoDaGeracao(estado.competencia);
+                  const QByteArray retrato = RetratoDaGeracao(estado.competencia);
                   if (primeira.isEmpty())
                       primeira = retrato;
                   else if (retrato != primeira &&
