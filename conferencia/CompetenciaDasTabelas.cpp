@@ -101,10 +101,8 @@ private:
     bool mesmasCelulas(int a, int b) const
     {
         return std::all_of(m_indices.cbegin(), m_indices.cend(), [&](int c) {
-            if (m_tabela.mesmaCelula(a, b, c))
-                return true;
-            const QVariant va = m_tabela.valorEm(a, c), vb = m_tabela.valorEm(b, c);
-            return va.metaType() == vb.metaType() && va.isNull() == vb.isNull() && va == vb;
+            return m_tabela.mesmaCelula(a, b, c) ||
+                   MesmoValor(m_tabela.valorEm(a, c), m_tabela.valorEm(b, c));
         });
     }
     const RowSet &m_tabela;

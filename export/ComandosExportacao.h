@@ -3,6 +3,7 @@
 // the rows of each parent grouped in the order of the file.
 #include "db/RowSet.h"
 #include "export/FilhosExportacao.h"
+#include "resumo/TabelasEnviadas.h"
 
 #include <QString>
 
@@ -17,6 +18,12 @@ struct TabelasExportacao {
     RowSet TBL_EXP_042;
     RowSet TBL_EXP_043;
     FilhosExportacao filhos;
+
+    // The seven tables as the summary and the Conferência take them.
+    TabelasEnviadas enviadas() const
+    {
+        return {TBL_EXP_010, TBL_EXP_020, TBL_EXP_030, TBL_EXP_040, TBL_EXP_041, TBL_EXP_042, TBL_EXP_043};
+    }
 };
 
 // Raises "Error ao abrir a tabela ECONTAS_0nn para exportação" + CR + the database's message.

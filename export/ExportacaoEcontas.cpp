@@ -242,9 +242,7 @@ ResultadoExportacao Exportar(TEstadoEcontas &estado, FinalDaExportacao &final, R
     std::optional<DocumentoResumo> resumo;
     if (tabelas.TBL_EXP_010.quantidadeLinhas() > 0) {
         MostrarStatus(StatusDaConferencia());
-        const TabelasEnviadas enviadas{tabelas.TBL_EXP_010, tabelas.TBL_EXP_020, tabelas.TBL_EXP_030,
-                                       tabelas.TBL_EXP_040, tabelas.TBL_EXP_041, tabelas.TBL_EXP_042,
-                                       tabelas.TBL_EXP_043};
+        const TabelasEnviadas enviadas = tabelas.enviadas();
         resumo = MontarDocumentoResumo(estado, &enviadas);
         resumo->conferencia = Conferir(estado, {}, &enviadas);
         resumo->envio = envio;

@@ -120,11 +120,12 @@ public:
         const int descricao = t.indiceCampoObrigatorio(QStringLiteral("DESCRICAO"));
         QHash<Chave, int> primeiraLinha; // each unit's first row, whose description the others repeat
         return paraCada(t, comUO, [&](int l, LinhaResumo &linha) {
-            const int primeira = primeiraLinha.value(chave(linha.cnpj, linha.ug, linha.uo), l);
-            if (primeira == l)
-                primeiraLinha.insert(chave(linha.cnpj, linha.ug, linha.uo), l);
-            else if (!t.mesmaCelula(primeira, l, descricao) &&
-                     !MesmoValor(t.valorEm(primeira, descricao), t.valorEm(l, descricao)))
+            const Chave unidade = chave(linha.cnpj, linha.ug, linha.uo);
+            const auto primeira = primeiraLinha.constFind(unidade);
+            if (primeira == primeiraLinha.constEnd())
+                primeiraLinha.insert(unidade, l);
+            else if (!t.mesmaCelula(*primeira, l, descricao) &&
+                     !MesmoValor(t.valorEm(*primeira, descricao), t.valorEm(l, descricao)))
                 return false;
             linha.descricao = t.textoEm(l, descricao);
             ++linha.totais.registros[tipo];

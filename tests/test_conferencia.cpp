@@ -493,8 +493,7 @@ void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco()
         EnviarDoisMeses(banco);
     const TEstadoEcontas estado = EstadoDoMes(Fevereiro);
     const TComandosSql::TabelasExportacao t = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
-    const TabelasEnviadas enviadas{t.TBL_EXP_010, t.TBL_EXP_020, t.TBL_EXP_030, t.TBL_EXP_040,
-                                   t.TBL_EXP_041, t.TBL_EXP_042, t.TBL_EXP_043};
+    const TabelasEnviadas enviadas = t.enviadas();
     QVERIFY(CompetenciaDasTabelas(Fevereiro, enviadas).has_value());
     const QStringList pelasTabelas = LinhasConferencia(Conferir(estado, {}, &enviadas));
     QCOMPARE(pelasTabelas, LinhasConferencia(Conferir(estado)));
@@ -507,9 +506,7 @@ void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco()
                        "AND MATRICULA = (SELECT MIN(MATRICULA) FROM ECONTAS_040 WHERE COMPETENCIA = '%1')")
             .arg(Fevereiro));
     const TComandosSql::TabelasExportacao outra = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
-    const TabelasEnviadas comMinuscula{outra.TBL_EXP_010, outra.TBL_EXP_020, outra.TBL_EXP_030,
-                                       outra.TBL_EXP_040, outra.TBL_EXP_041, outra.TBL_EXP_042,
-                                       outra.TBL_EXP_043};
+    const TabelasEnviadas comMinuscula = outra.enviadas();
     QVERIFY(!CompetenciaDasTabelas(Fevereiro, comMinuscula).has_value());
     QCOMPARE(LinhasConferencia(Conferir(estado, {}, &comMinuscula)), LinhasConferencia(Conferir(estado)));
 }
@@ -571,8 +568,7 @@ void TesteConferencia::resumoDasTabelasIgualAoDoBanco()
 
     const TEstadoEcontas estado = EstadoDoMes(Fevereiro);
     const TComandosSql::TabelasExportacao t = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
-    const TabelasEnviadas enviadas{t.TBL_EXP_010, t.TBL_EXP_020, t.TBL_EXP_030, t.TBL_EXP_040,
-                                   t.TBL_EXP_041, t.TBL_EXP_042, t.TBL_EXP_043};
+    const TabelasEnviadas enviadas = t.enviadas();
     DocumentoResumo dasTabelas;
     QCOMPARE(Desvios([&] { dasTabelas = MontarDocumentoResumo(estado, &enviadas); }), desvios);
     const DocumentoResumo doBanco = MontarDocumentoResumo(estado);
