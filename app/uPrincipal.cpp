@@ -318,6 +318,9 @@ void TfrmPrincipal::ligarAoProgresso()
     for (int b = TProgresso::Principal; b <= TProgresso::R043; ++b)
         atualizar(b);
     connect(&progresso, &TProgresso::statusMudou, painelMensagens, &QLabel::setText);
+    // The panel keeps its width: a long text (a deep export folder, the Conferência's count) is cut
+    // there, and its hint shows it whole.
+    connect(&progresso, &TProgresso::statusMudou, painelMensagens, &QLabel::setToolTip);
 }
 
 void TfrmPrincipal::ligarBotoes()

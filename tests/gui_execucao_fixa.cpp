@@ -216,6 +216,7 @@ void TesteExecucaoFixa::exportacaoFicaNoMesPressionado()
     const QString concluida = QStringLiteral("Exportação concluída em %1.").arg(envio);
     QCOMPARE(operador.statusNaMensagem(QStringLiteral("Arquivos exportados com sucesso.")), concluida);
     QTRY_COMPARE(janela->painelMensagens->text(), concluida);
+    QCOMPARE(janela->painelMensagens->toolTip(), concluida); // the whole text, where the panel cuts it
 }
 
 void TesteExecucaoFixa::cleanupTestCase()
