@@ -55,6 +55,7 @@ QString SelecaoDasSecretarias(const QString &pMes)
 namespace {
 
 const QString PrimeiraLinha = QStringLiteral("SELECT  SECR.*, TAB.* FROM (");
+const QString PrimeiraLinhaSoDosRamos = QStringLiteral("SELECT  TAB.* FROM (");
 // What a branch takes from its sheet: every column (the generation's sets), or only the registration.
 const QString TodaAFolha = QStringLiteral("folha.*");
 const QString SoAMatriculaDaFolha = QStringLiteral("folha.matricula");
@@ -284,6 +285,17 @@ RowSet carregarFolhas(const QString &sql, const QStringList &ordem)
     return conjunto;
 }
 
+QString primeiraLinha(UnidadesDaSelecao unidades)
+{
+    return unidades == UnidadesDaSelecao::Juntadas ? PrimeiraLinha : PrimeiraLinhaSoDosRamos;
+}
+
+QStringList fechamentoDaSelecao(const QString &mes, UnidadesDaSelecao unidades)
+{
+    return unidades == UnidadesDaSelecao::Juntadas ? linhasDeFechamento(mes)
+                                                   : QStringList{QStringLiteral(") tab ")};
+}
+
 // A generation list keeps its branches and gets the closing lines, or is emptied when it has none.
 void fecharListaDeGeracao(QStringList &lista, const QStringList &fechamento)
 {
@@ -306,17 +318,18 @@ QStringList ramosDaBase(const QString &nn, const QString &mes, const QString &an
 
 } // namespace
 
-TextosSelecao MontarTextosSelecao(int pTipo, const QString &pMes, const QString &pAno)
+TextosSelecao MontarTextosSelecao(int pTipo, const QString &pMes, const QString &pAno,
+                                  UnidadesDaSelecao unidades)
 {
     const QString mes = Sql::ValidarMes(pMes);
     const QString exclusao = SelecaoDasSecretarias(mes);
     const QString nn = NumeroMesDoCodigo(mes);
     const QString letra = LetraDoMes(mes);
 
-    QStringList base = {PrimeiraLinha};
-    QStringList complementar = {PrimeiraLinha};
-    QStringList decimoAdiantamento = {PrimeiraLinha};
-    QStringList decimoFinal = {PrimeiraLinha};
+    QStringList base = {primeiraLinha(unidades)};
+    QStringList complementar = base;
+    QStringList decimoAdiantamento = base;
+    QStringList decimoFinal = base;
 
     if (VerificaSeTabelaExiste(QStringLiteral("kvb001") + mes)) {
         base << ramosDaBase(nn, mes, pAno, exclusao, TodaAFolha);
@@ -329,7 +342,7 @@ TextosSelecao MontarTextosSelecao(int pTipo, const QString &pMes, const QString 
         }
     }
 
-    const QStringList fechamento = linhasDeFechamento(mes);
+    const QStringList fechamento = fechamentoDaSelecao(mes, unidades);
     fecharListaDeGeracao(complementar, fechamento);
     fecharListaDeGeracao(decimoAdiantamento, fechamento);
     fecharListaDeGeracao(decimoFinal, fechamento);
@@ -338,15 +351,15 @@ TextosSelecao MontarTextosSelecao(int pTipo, const QString &pMes, const QString 
             Sql::Linhas(decimoFinal)};
 }
 
-QString SelecaoBaseDoPessoal(const QString &pMes, const QString &pAno)
+QString SelecaoBaseDoPessoal(const QString &pMes, const QString &pAno, UnidadesDaSelecao unidades)
 {
     const QString mes = Sql::ValidarMes(pMes);
     if (!VerificaSeTabelaExiste(QStringLiteral("kvb001") + mes))
         return QString();
-    return Sql::Linhas(QStringList{PrimeiraLinha}
-                       << ramosDaBase(NumeroMesDoCodigo(mes), mes, pAno, SelecaoDasSecretarias(mes),
-                                      SoAMatriculaDaFolha)
-                       << linhasDeFechamento(mes));
+    return Sql::Linhas(
+        QStringList{primeiraLinha(unidades)}
+        << ramosDaBase(NumeroMesDoCodigo(mes), mes, pAno, SelecaoDasSecretarias(mes), SoAMatriculaDaFolha)
+        << fechamentoDaSelecao(mes, unidades));
 }
 
 void ConfiguracaoEContas(TEstadoEcontas &estado, bool pSenderGeracao, int pTipo, const QString &pMes,

@@ -20,12 +20,20 @@ struct TextosSelecao {
     QString decimoAdiantamento;
     QString decimoFinal;
 };
-TextosSelecao MontarTextosSelecao(int pTipo, const QString &pMes, const QString &pAno);
+
+// How a selection ends. Juntadas: its rows joined to their unit's data (department, secretariat row,
+// client register), as the generation reads them. SoOsRamos: the branches alone, for a reader that needs
+// no unit column and has made sure the join gives each row exactly one unit, so that both give the same
+// rows; the join costs a look through the departments for every row.
+enum class UnidadesDaSelecao { Juntadas, SoOsRamos };
+
+TextosSelecao MontarTextosSelecao(int pTipo, const QString &pMes, const QString &pAno,
+                                  UnidadesDaSelecao unidades = UnidadesDaSelecao::Juntadas);
 
 // The base selection's rows with the staff columns and the sheet's registration only: the same staff
-// as the base selection (same branches, filters and unit join), without sorting every sheet column for
-// the UNION. Empty when the month has no personnel table.
-QString SelecaoBaseDoPessoal(const QString &pMes, const QString &pAno);
+// as the base selection (same branches and filters), without sorting every sheet column for the UNION.
+// Empty when the month has no personnel table.
+QString SelecaoBaseDoPessoal(const QString &pMes, const QString &pAno, UnidadesDaSelecao unidades);
 
 // Builds the base selection into estado.SQLPadrao and checks that the database accepts it.
 // pSenderGeracao: the build was asked by the generation (the FUNDEB question is asked; a No aborts

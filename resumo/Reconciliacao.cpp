@@ -1,6 +1,7 @@
 #include "resumo/Reconciliacao.h"
 
 #include "common/uUtil.h"
+#include "db/LeituraConsulta.h"
 #include "db/RegistroSql.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"
@@ -52,6 +53,12 @@ using Servidores = QMap<QString, Servidor>; // by registration, in order
 QString chave(const QString &matricula)
 {
     return SemBrancosFinais(matricula);
+}
+
+// A cell of a row read one at a time, as RowSet::texto gives it: NULL is an empty text.
+QString textoDaCelula(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
 }
 
 // What the month's sheet says of a staff member: his exclusion mark, his department's and its
@@ -174,9 +181,16 @@ std::optional<Lotacoes> lerLotacoes(const QString &m)
 }
 
 // The month's own sheet: every active staff member with an amount, with what the selection would say
-// of him. The departments are read once and matched here when their codes allow it; otherwise the
-// engine joins them, looking through the departments once per staff member.
-Servidores lerFolhaDoMes(const QString &mes)
+// of him; and whether each staff member's department codes, compared as the engine compares them, name
+// at most one department (texts on both sides, every department code plain and on one row only).
+struct FolhaDoMes {
+    Servidores servidores;
+    bool lotacoesUnicas = false;
+};
+
+// The departments are read once and matched here when their codes allow it; otherwise the engine joins
+// them, looking through the departments once per staff member.
+FolhaDoMes lerFolhaDoMes(const QString &mes)
 {
     const QString m = Sql::ValidarMes(mes);
     const std::optional<Lotacoes> lotacoes = lerLotacoes(m);
@@ -185,10 +199,10 @@ Servidores lerFolhaDoMes(const QString &mes)
             QStringLiteral("Lotações de KVB006%1 juntadas pelo banco: um código não se compara aqui como "
                            "no banco, ou tem duas linhas")
                 .arg(m));
-        return lerFolhaComLotacoesDoBanco(m);
+        return {lerFolhaComLotacoesDoBanco(m), false};
     }
     RowSet r = RowSet::abrir(Sql::Linhas(folhaDoMes(m, QStringLiteral(", p.cdsecreta, p.cdsetor"), {})));
-    Servidores s;
+    FolhaDoMes folha;
     for (r.first(); !r.eof(); r.next()) {
         const CodigosDaLotacao c = codigosDaLotacao(r);
         if (c.incertos()) {
@@ -196,17 +210,37 @@ Servidores lerFolhaDoMes(const QString &mes)
                 QStringLiteral("Lotações de KVB001%1 juntadas pelo banco: um código não se compara aqui "
                                "como no banco")
                     .arg(m));
-            return lerFolhaComLotacoesDoBanco(m);
+            return {lerFolhaComLotacoesDoBanco(m), false};
         }
         const Lotacao lotacao = c.ambos() ? lotacoes->value({c.secretaria, c.setor}) : Lotacao();
         const Lotacao daSecretaria = c.comoSecretaria == Codigo::Comparavel
                                          ? lotacoes->value({c.secretaria, QStringLiteral("000")})
                                          : Lotacao();
-        somarFolha(s, r,
+        somarFolha(folha.servidores, r,
                    {r.texto(QStringLiteral("TCM")), lotacao.naoEnvia, daSecretaria.naoEnvia, lotacao.status,
                     r.dinheiro(QStringLiteral("TOTPROV"))});
     }
-    return s;
+    const auto ehTexto = [&](const char *campo) {
+        return r.tipoCampo(r.indiceCampo(QLatin1String(campo))).id() == QMetaType::QString;
+    };
+    folha.lotacoesUnicas = ehTexto("CDSECRETA") && ehTexto("CDSETOR");
+    return folha;
+}
+
+// The selections' closing join gives each row one unit for every department its codes name, each
+// joined to its secretariat's row when there is one, and for every row of the client register. With
+// each staff member's codes naming one department and the register holding one row, it gives every row
+// once: the selections are then read without it.
+TComandosSql::UnidadesDaSelecao unidadesDaSelecao(const FolhaDoMes &folha)
+{
+    RowSet cliente = RowSet::abrir(QStringLiteral("SELECT COUNT(*) AS N FROM KVB003"));
+    cliente.first();
+    const qint64 linhas = cliente.inteiro(QStringLiteral("N"));
+    if (folha.lotacoesUnicas && linhas == 1)
+        return TComandosSql::UnidadesDaSelecao::SoOsRamos;
+    if (folha.lotacoesUnicas)
+        RegistrarDesvio(QStringLiteral("Seleções lidas com as unidades: KVB003 tem %1 linhas").arg(linhas));
+    return TComandosSql::UnidadesDaSelecao::Juntadas;
 }
 
 QString motivoSemRegistro040(const RowSet &r)
@@ -228,9 +262,10 @@ QString motivoSemRegistro040(const RowSet &r)
 // The staff of the month's selection and those who got a record 040: a staff member of the selection
 // without one is left out for the reason his data give. The selection's staff and their data are read
 // without the sheet's columns, which only the generation needs.
-void lerSelecao(Servidores &s, const TEstadoEcontas &estado)
+void lerSelecao(Servidores &s, const TEstadoEcontas &estado, TComandosSql::UnidadesDaSelecao unidades)
 {
-    const QString selecao = TComandosSql::SelecaoBaseDoPessoal(estado.mes_cadastro, estado.ano_folha);
+    const QString selecao =
+        TComandosSql::SelecaoBaseDoPessoal(estado.mes_cadastro, estado.ano_folha, unidades);
     if (selecao.isEmpty())
         return;
     QSet<QString> enviados;
@@ -508,16 +543,19 @@ void lerSlotsRepetidos(Servidores &s, const TEstadoEcontas &estado, const Folhas
         colunas << QStringLiteral("cod%1").arg(n) << QStringLiteral("valor%1").arg(n);
     for (const QString &folha : folhasDosSlots(estado, lidas)) {
         std::map<std::tuple<QString, QString, double>, int> vezes; // (registration, event, value)
-        RowSet r = RowSet::abrir(QStringLiteral("SELECT %1 FROM KVBDXX02%2")
-                                     .arg(colunas.join(QStringLiteral(", ")), Sql::ValidarFolha(folha)));
-        for (r.first(); !r.eof(); r.next()) {
-            const QString matricula = chave(r.texto(0));
-            if (!s.contains(matricula) || gestantes.contains(matricula))
-                continue;
-            for (int c = 1; c < colunas.size(); c += 2)
-                if (!r.texto(c).isEmpty())
-                    ++vezes[{matricula, r.texto(c), r.valor(c + 1).toDouble()}];
-        }
+        // Every row of the sheet, counted as it is read: nothing else needs them.
+        PercorrerConsulta(QStringLiteral("SELECT %1 FROM KVBDXX02%2")
+                              .arg(colunas.join(QStringLiteral(", ")), Sql::ValidarFolha(folha)),
+                          {}, [&](const LeituraConsulta &r) {
+                              const QString matricula = chave(textoDaCelula(r.valor(0)));
+                              if (!s.contains(matricula) || gestantes.contains(matricula))
+                                  return;
+                              for (int c = 1; c < colunas.size(); c += 2) {
+                                  const QString evento = textoDaCelula(r.valor(c));
+                                  if (!evento.isEmpty())
+                                      ++vezes[{matricula, evento, r.valor(c + 1).toDouble()}];
+                              }
+                          });
         for (const auto &[linha, quantas] : vezes) {
             if (quantas < 2)
                 continue;
@@ -600,11 +638,13 @@ int Reconciliacao::servidoresSemExplicacao() const
 
 Reconciliacao Reconciliar(const TEstadoEcontas &estado, const TabelasEnviadas *tabelas)
 {
-    Servidores servidores = lerFolhaDoMes(estado.mes_cadastro);
+    FolhaDoMes folhaDoMes = lerFolhaDoMes(estado.mes_cadastro);
+    Servidores &servidores = folhaDoMes.servidores;
     // The selection as the generation builds it: the month's base and the sheets chosen beside it.
+    const TComandosSql::UnidadesDaSelecao unidades = unidadesDaSelecao(folhaDoMes);
     const TComandosSql::TextosSelecao folhas =
-        TComandosSql::MontarTextosSelecao(1, estado.mes_cadastro, estado.ano_folha);
-    lerSelecao(servidores, estado);
+        TComandosSql::MontarTextosSelecao(1, estado.mes_cadastro, estado.ano_folha, unidades);
+    lerSelecao(servidores, estado, unidades);
     FolhasLidas lidas;
     lidas.complementares = lerFolhaExtra(servidores, folhas.complementar, false);
     lidas.decimoTerceiro = lerFolhaExtra(servidores, folhas.decimoAdiantamento, true);

@@ -27,6 +27,7 @@ private slots:
     void totalDaFolhaAlteradoFicaSemExplicacao();
     void servidorDaSelecaoSemRegistro040TemOMotivo();
     void lotacoesCasadasComoNaJuncaoDoBanco();
+    void selecoesSemAsUnidadesSoQuandoElasNaoRepetemLinhas();
 
 private:
     ExecucaoLote lote(const QStringList &argumentos);
@@ -260,6 +261,35 @@ void TesteProcessar::lotacoesCasadasComoNaJuncaoDoBanco()
     const ExecucaoLote casadasNoBanco = lote({QStringLiteral("resumo"), QStringLiteral("022024")});
     QCOMPARE(casadasNoBanco.saidaPadrao, casadasAqui.saidaPadrao);
     QCOMPARE(casadasNoBanco.saida, casadasAqui.saida);
+}
+
+// The summary reads the month's selections without their closing join to the units only where that
+// join gives every row once. With a second row in the client register the join gives each row twice
+// (the complementary sheet's amounts count twice): the summary then reads the selections with it, and
+// says so, and gives what it gives when a department code leaves every join to the database.
+void TesteProcessar::selecoesSemAsUnidadesSoQuandoElasNaoRepetemLinhas()
+{
+    executarNaAmostra(QStringLiteral("DELETE FROM KVB006FEV WHERE CDSECRETA = 'x1'"));
+    const QStringList resumo = {QStringLiteral("resumo"), QStringLiteral("022024"),
+                                QStringLiteral("--detalhes")};
+    const ExecucaoLote comUmCliente = lote(resumo);
+    QVERIFY2(!comUmCliente.erros.contains(QStringLiteral("Seleções lidas com as unidades")),
+             qPrintable(comUmCliente.erros));
+
+    executarNaAmostra(QStringLiteral("INSERT INTO KVB003 SELECT * FROM KVB003"));
+    const ExecucaoLote comDoisClientes = lote(resumo);
+    QVERIFY2(
+        comDoisClientes.erros.contains(QStringLiteral("Seleções lidas com as unidades: KVB003 tem 2 linhas")),
+        qPrintable(comDoisClientes.erros));
+    QVERIFY(comDoisClientes.saidaPadrao != comUmCliente.saidaPadrao);
+    executarNaAmostra(
+        QStringLiteral("INSERT INTO KVB006FEV (CDSECRETA, CDSETOR, STATUS) VALUES ('x1', '001', '1')"));
+    const ExecucaoLote tudoPeloBanco = lote(resumo);
+    QCOMPARE(comDoisClientes.saidaPadrao, tudoPeloBanco.saidaPadrao);
+    QCOMPARE(comDoisClientes.saida, tudoPeloBanco.saida);
+
+    executarNaAmostra(QStringLiteral("DELETE FROM KVB006FEV WHERE CDSECRETA = 'x1'"));
+    executarNaAmostra(QStringLiteral("DELETE FROM KVB003 ROWS 1"));
 }
 
 QTEST_GUILESS_MAIN(TesteProcessar)
