@@ -20,60 +20,64 @@ constexpr int PagamentoMensal = 1;
 // Thrown inside when the rows hold something whose grouping or order only the engine knows.
 struct SemCerteza {};
 
-// The columns of a table, each looked up once.
+// The cells of a table, by the column's place: a walk looks each of its columns up once, before its
+// first row (an export's 043 has hundreds of thousands of rows). The key columns of a staff member and
+// of a payment are looked up with the table (-1 in a table without them).
 class Colunas {
 public:
-    Colunas(const RowSet &tabela, const QStringList &nomes) : m_tabela(tabela)
+    explicit Colunas(const RowSet &tabela)
+        : m_tabela(tabela), cnpj(talvez("CNPJ")), ug(talvez("UG")), uo(talvez("UO")),
+          matricula(talvez("MATRICULA")), tipoPagamento(talvez("TIPOPAGTO")), diaPagamento(talvez("DTPAGTO"))
     {
-        for (const QString &nome : nomes)
-            m_indices.insert(nome, tabela.indiceCampoObrigatorio(nome));
     }
-    QVariant valor(int linha, const QString &nome) const
-    {
-        return m_tabela.valorEm(linha, m_indices.value(nome));
-    }
-    QString texto(int linha, const QString &nome) const
-    {
-        return m_tabela.textoEm(linha, m_indices.value(nome));
-    }
+    int coluna(const char *nome) const { return m_tabela.indiceCampoObrigatorio(QLatin1String(nome)); }
+    QVariant valor(int linha, int coluna) const { return m_tabela.valorEm(linha, coluna); }
+    QString texto(int linha, int coluna) const { return m_tabela.textoEm(linha, coluna); }
     // A key the engine joins and orders as the program does, else SemCerteza (NULL joins nothing there).
-    QString codigo(int linha, const QString &nome) const
+    QString codigo(int linha, int coluna) const
     {
-        if (valor(linha, nome).isNull())
+        if (valor(linha, coluna).isNull())
             throw SemCerteza();
-        return codigoOuVazio(linha, nome);
+        return codigoOuVazio(linha, coluna);
     }
     // A code compared with a literal: NULL equals none.
-    QString codigoOuVazio(int linha, const QString &nome) const
+    QString codigoOuVazio(int linha, int coluna) const
     {
-        const QString t = texto(linha, nome);
+        const QString t = texto(linha, coluna);
         if (!SoDigitosEMaiusculas(t))
             throw SemCerteza();
         return t;
     }
-    Dinheiro dinheiro(int linha, const QString &nome) const
+    Dinheiro dinheiro(int linha, int coluna) const { return Dinheiro::deVariant(valor(linha, coluna)); }
+    QDate dia(int linha, int coluna) const
     {
-        return Dinheiro::deVariant(valor(linha, nome));
-    }
-    QDate dia(int linha, const QString &nome) const
-    {
-        const QVariant v = valor(linha, nome);
+        const QVariant v = valor(linha, coluna);
         return v.isNull() ? QDate() : DiasParaData(VariantParaDias(v));
     }
 
 private:
+    int talvez(const char *nome) const { return m_tabela.indiceCampo(QLatin1String(nome)); }
     const RowSet &m_tabela;
-    QHash<QString, int> m_indices;
+
+public:
+    const int cnpj, ug, uo, matricula;
+    const int tipoPagamento, diaPagamento; // -1 in a table without payments
 };
 
-const QStringList ChaveServidorColunas = {QStringLiteral("CNPJ"), QStringLiteral("UG"), QStringLiteral("UO"),
-                                          QStringLiteral("MATRICULA")};
-const QStringList ChavePagamentoColunas = ChaveServidorColunas + QStringList{"TIPOPAGTO", "DTPAGTO"};
+QList<int> ColunasDaChaveDoServidor(const Colunas &c)
+{
+    return {c.cnpj, c.ug, c.uo, c.matricula};
+}
+
+QList<int> ColunasDaChaveDoPagamento(const Colunas &c)
+{
+    return ColunasDaChaveDoServidor(c) << c.tipoPagamento << c.diaPagamento;
+}
 
 QString Chave(const Colunas &c, int linha)
 {
-    return ChaveServidor(c.codigo(linha, QStringLiteral("CNPJ")), c.codigo(linha, QStringLiteral("UG")),
-                         c.codigo(linha, QStringLiteral("UO")), c.codigo(linha, QStringLiteral("MATRICULA")));
+    return ChaveServidor(c.codigo(linha, c.cnpj), c.codigo(linha, c.ug), c.codigo(linha, c.uo),
+                         c.codigo(linha, c.matricula));
 }
 
 // The key of each row of a table walked in order. A generation writes the rows of one staff member and
@@ -83,11 +87,9 @@ QString Chave(const Colunas &c, int linha)
 class ChavesDasLinhas {
 public:
     using Montar = QString (*)(const Colunas &, int);
-    ChavesDasLinhas(const RowSet &tabela, const Colunas &colunas, const QStringList &nomes, Montar montar)
-        : m_tabela(tabela), m_colunas(colunas), m_montar(montar)
+    ChavesDasLinhas(const RowSet &tabela, const Colunas &colunas, const QList<int> &indices, Montar montar)
+        : m_tabela(tabela), m_colunas(colunas), m_montar(montar), m_indices(indices)
     {
-        for (const QString &nome : nomes)
-            m_indices << tabela.indiceCampoObrigatorio(nome);
     }
     const QString &da(int linha)
     {
@@ -153,27 +155,25 @@ struct SomaDoServidor {
     bool temCargo = false;
 };
 
-Dinheiro BrutoDaLinha(const Colunas &p, int l)
-{
-    return p.dinheiro(l, QStringLiteral("REMUNBASE")) + p.dinheiro(l, QStringLiteral("TOTGRATFUNC")) +
-           p.dinheiro(l, QStringLiteral("TOTOUTREMU"));
-}
-
 QHash<QString, SomaDoServidor> SomasDosPagamentos(const RowSet &t041)
 {
-    const Colunas p(t041, ChaveServidorColunas + QStringList{"REMUNBASE", "TOTGRATFUNC", "TOTOUTREMU",
-                                                             "TOTDESC", "TIPOPAGTO", "CODCARGO"});
-    ChavesDasLinhas chaves(t041, p, ChaveServidorColunas, Chave);
+    const Colunas p(t041);
+    const int proventos[] = {p.coluna("REMUNBASE"), p.coluna("TOTGRATFUNC"), p.coluna("TOTOUTREMU")};
+    const int descontos = p.coluna("TOTDESC");
+    const int codcargo = p.coluna("CODCARGO");
+    ChavesDasLinhas chaves(t041, p, ColunasDaChaveDoServidor(p), Chave);
     QHash<QString, SomaDoServidor> somas;
     for (int l = 0; l < t041.quantidadeLinhas(); ++l) {
         SomaDoServidor &s = somas[chaves.da(l)];
-        const Dinheiro bruto = BrutoDaLinha(p, l);
+        Dinheiro bruto;
+        for (int coluna : proventos)
+            bruto += p.dinheiro(l, coluna);
         s.bruto += bruto;
-        if (p.valor(l, QStringLiteral("TIPOPAGTO")).toInt() == PagamentoMensal)
+        if (p.valor(l, p.tipoPagamento).toInt() == PagamentoMensal)
             s.brutoMensal += bruto;
-        s.descontos += p.dinheiro(l, QStringLiteral("TOTDESC"));
-        if (!p.valor(l, QStringLiteral("CODCARGO")).isNull()) {
-            const QString cargo = p.codigoOuVazio(l, QStringLiteral("CODCARGO"));
+        s.descontos += p.dinheiro(l, descontos);
+        if (!p.valor(l, codcargo).isNull()) {
+            const QString cargo = p.codigoOuVazio(l, codcargo);
             if (!s.temCargo || cargo < s.codcargo)
                 s.codcargo = cargo;
             s.temCargo = true;
@@ -185,21 +185,22 @@ QHash<QString, SomaDoServidor> SomasDosPagamentos(const RowSet &t041)
 QList<ServidorEnviado> Servidores(const TabelasEnviadas &t)
 {
     const QHash<QString, SomaDoServidor> somas = SomasDosPagamentos(t.t041);
-    const Colunas s(t.t040, ChaveServidorColunas +
-                                QStringList{"NOME", "DTADMISSAO", "DTDEMISSAO", "CPF", "PISPASEP", "DTNASC"});
+    const Colunas s(t.t040);
+    const int nome = s.coluna("NOME"), admissao = s.coluna("DTADMISSAO"), demissao = s.coluna("DTDEMISSAO"),
+              cpf = s.coluna("CPF"), pispasep = s.coluna("PISPASEP"), nascimento = s.coluna("DTNASC");
     QList<ServidorEnviado> servidores;
     for (int l = 0; l < t.t040.quantidadeLinhas(); ++l) {
         ServidorEnviado e;
-        e.cnpj = s.texto(l, QStringLiteral("CNPJ"));
-        e.ug = s.texto(l, QStringLiteral("UG"));
-        e.uo = s.texto(l, QStringLiteral("UO"));
-        e.matricula = s.texto(l, QStringLiteral("MATRICULA"));
-        e.nome = s.texto(l, QStringLiteral("NOME"));
-        e.admissao = s.dia(l, QStringLiteral("DTADMISSAO"));
-        e.demissao = s.dia(l, QStringLiteral("DTDEMISSAO"));
-        e.cpf = s.texto(l, QStringLiteral("CPF"));
-        e.pispasep = s.texto(l, QStringLiteral("PISPASEP"));
-        e.nascimento = s.dia(l, QStringLiteral("DTNASC"));
+        e.cnpj = s.texto(l, s.cnpj);
+        e.ug = s.texto(l, s.ug);
+        e.uo = s.texto(l, s.uo);
+        e.matricula = s.texto(l, s.matricula);
+        e.nome = s.texto(l, nome);
+        e.admissao = s.dia(l, admissao);
+        e.demissao = s.dia(l, demissao);
+        e.cpf = s.texto(l, cpf);
+        e.pispasep = s.texto(l, pispasep);
+        e.nascimento = s.dia(l, nascimento);
         const SomaDoServidor soma = somas.value(Chave(s, l));
         e.bruto = soma.bruto;
         e.brutoMensal = soma.brutoMensal;
@@ -216,23 +217,25 @@ QList<ServidorEnviado> Servidores(const TabelasEnviadas &t)
 // A payment's key: the staff member's, its type and its date.
 QString ChavePagamento(const Colunas &c, int l)
 {
-    const QVariant dia = c.valor(l, QStringLiteral("DTPAGTO"));
-    return Chave(c, l) + QLatin1Char('|') + c.texto(l, QStringLiteral("TIPOPAGTO")) + QLatin1Char('|') +
+    const QVariant dia = c.valor(l, c.diaPagamento);
+    return Chave(c, l) + QLatin1Char('|') + c.texto(l, c.tipoPagamento) + QLatin1Char('|') +
            (dia.isNull() ? QStringLiteral("-") : QString::number(VariantParaDias(dia), 'f', 6));
 }
 
 // The items of each payment added up as the payment builder adds them.
 QHash<QString, TotaisPagamento> SomasDosItens(const RowSet &t043)
 {
-    const Colunas i(t043, ChavePagamentoColunas + QStringList{"TIPOGRAT", "DESCONTO", "CODEVENTO", "VALOR"});
-    ChavesDasLinhas chaves(t043, i, ChavePagamentoColunas, ChavePagamento);
+    const Colunas i(t043);
+    const int tipoGrat = i.coluna("TIPOGRAT"), desconto = i.coluna("DESCONTO"),
+              codevento = i.coluna("CODEVENTO"), valorItem = i.coluna("VALOR");
+    ChavesDasLinhas chaves(t043, i, ColunasDaChaveDoPagamento(i), ChavePagamento);
     QHash<QString, TotaisPagamento> itens;
     QHash<QString, std::pair<Dinheiro, Dinheiro>> previdencia; // K8 and W1 of each payment
     for (int l = 0; l < t043.quantidadeLinhas(); ++l) {
         const QString &chave = chaves.da(l);
         TotaisPagamento &soma = itens[chave];
-        const Dinheiro valor = i.dinheiro(l, QStringLiteral("VALOR"));
-        const QVariant tipo = i.valor(l, QStringLiteral("TIPOGRAT"));
+        const Dinheiro valor = i.dinheiro(l, valorItem);
+        const QVariant tipo = i.valor(l, tipoGrat);
         if (!tipo.isNull()) {
             const int t = tipo.toInt();
             if (t == 99)
@@ -242,9 +245,9 @@ QHash<QString, TotaisPagamento> SomasDosItens(const RowSet &t043)
             else if (t == 1)
                 soma.outrasRemuneracoes += valor;
         }
-        if (i.codigoOuVazio(l, QStringLiteral("DESCONTO")) == QLatin1String("T"))
+        if (i.codigoOuVazio(l, desconto) == QLatin1String("T"))
             soma.descontos += valor;
-        const QString evento = i.codigoOuVazio(l, QStringLiteral("CODEVENTO"));
+        const QString evento = i.codigoOuVazio(l, codevento);
         if (evento == QLatin1String("K8"))
             previdencia[chave].first += valor;
         else if (evento == QLatin1String("W1"))
@@ -267,25 +270,25 @@ struct Divergente {
 QList<PagamentoDivergente> Divergentes(const TabelasEnviadas &t)
 {
     const QHash<QString, TotaisPagamento> itens = SomasDosItens(t.t043);
-    QStringList colunas = ChavePagamentoColunas;
+    const Colunas p(t.t041);
+    std::vector<std::pair<int, Dinheiro TotaisPagamento::*>> totais;
     for (const ColunaTotal &c : ColunasTotais())
-        colunas << QLatin1String(c.coluna);
-    const Colunas p(t.t041, colunas);
+        totais.emplace_back(p.coluna(c.coluna), c.campo);
     QList<Divergente> divergentes;
     for (int l = 0; l < t.t041.quantidadeLinhas(); ++l) {
         PagamentoDivergente d;
-        for (const ColunaTotal &c : ColunasTotais())
-            d.enviado.*c.campo = p.dinheiro(l, QLatin1String(c.coluna));
+        for (const auto &[coluna, campo] : totais)
+            d.enviado.*campo = p.dinheiro(l, coluna);
         d.itens = itens.value(ChavePagamento(p, l));
         if (d.enviado == d.itens)
             continue;
-        d.ug = p.texto(l, QStringLiteral("UG"));
-        d.uo = p.texto(l, QStringLiteral("UO"));
-        d.matricula = p.texto(l, QStringLiteral("MATRICULA"));
+        d.ug = p.texto(l, p.ug);
+        d.uo = p.texto(l, p.uo);
+        d.matricula = p.texto(l, p.matricula);
         d.chaveServidor = Chave(p, l);
-        const QVariant tipo = p.valor(l, QStringLiteral("TIPOPAGTO"));
-        const QVariant dia = p.valor(l, QStringLiteral("DTPAGTO"));
-        d.descricao = DescricaoDoPagamento(tipo.toInt(), p.dia(l, QStringLiteral("DTPAGTO")));
+        const QVariant tipo = p.valor(l, p.tipoPagamento);
+        const QVariant dia = p.valor(l, p.diaPagamento);
+        d.descricao = DescricaoDoPagamento(tipo.toInt(), p.dia(l, p.diaPagamento));
         divergentes.append({d, {d.ug, d.uo, d.matricula, tipo, dia}});
     }
     OrdenarComoOBanco<Divergente>(divergentes, [](const Divergente &d) { return d.ordem; });
@@ -298,22 +301,22 @@ QList<PagamentoDivergente> Divergentes(const TabelasEnviadas &t)
 QList<LinhaOrfa> SemServidor(const TabelasEnviadas &t)
 {
     QSet<QString> comServidor;
-    const Colunas s(t.t040, ChaveServidorColunas);
+    const Colunas s(t.t040);
     for (int l = 0; l < t.t040.quantidadeLinhas(); ++l)
         comServidor.insert(Chave(s, l));
     QList<LinhaOrfa> orfas;
     QSet<QString> vistas; // the statement's UNION keeps one row of each table, CNPJ and staff member
     const QList<std::pair<int, const RowSet *>> tabelas = {{41, &t.t041}, {42, &t.t042}, {43, &t.t043}};
     for (const auto &[registro, tabela] : tabelas) {
-        const Colunas c(*tabela, ChaveServidorColunas);
-        ChavesDasLinhas chaves(*tabela, c, ChaveServidorColunas, Chave);
+        const Colunas c(*tabela);
+        ChavesDasLinhas chaves(*tabela, c, ColunasDaChaveDoServidor(c), Chave);
         for (int l = 0; l < tabela->quantidadeLinhas(); ++l) {
             const QString &chave = chaves.da(l);
             if (comServidor.contains(chave) || vistas.contains(QString::number(registro) + chave))
                 continue;
             vistas.insert(QString::number(registro) + chave);
-            orfas.append({QStringLiteral("ECONTAS_0%1").arg(registro), c.texto(l, QStringLiteral("UG")),
-                          c.texto(l, QStringLiteral("UO")), c.texto(l, QStringLiteral("MATRICULA"))});
+            orfas.append({QStringLiteral("ECONTAS_0%1").arg(registro), c.texto(l, c.ug), c.texto(l, c.uo),
+                          c.texto(l, c.matricula)});
         }
     }
     OrdenarComoOBanco<LinhaOrfa>(orfas, [](const LinhaOrfa &o) {
@@ -333,23 +336,29 @@ void Inserir(QHash<QString, QString> &descricoes, const QString &chave, const QS
 
 void UnidadesECargos(CompetenciaEnviada &c, const TabelasEnviadas &t)
 {
-    const Colunas g(t.t010, {"CNPJ", "UG", "DESCRICAO"});
+    const Colunas g(t.t010);
+    const int descricaoGestora = g.coluna("DESCRICAO"), cnpjGestora = g.coluna("CNPJ"),
+              ugGestora = g.coluna("UG");
     for (int l = 0; l < t.t010.quantidadeLinhas(); ++l) {
-        const QString ug = g.texto(l, QStringLiteral("UG"));
-        Inserir(c.unidadesGestoras, ug, g.texto(l, QStringLiteral("DESCRICAO")));
-        Inserir(c.cnpjDasUnidadesGestoras, ug, g.texto(l, QStringLiteral("CNPJ")));
+        const QString ug = g.texto(l, ugGestora);
+        Inserir(c.unidadesGestoras, ug, g.texto(l, descricaoGestora));
+        Inserir(c.cnpjDasUnidadesGestoras, ug, g.texto(l, cnpjGestora));
     }
-    const Colunas o(t.t020, {"UG", "UO", "DESCRICAO"});
+    const Colunas o(t.t020);
+    const int ugOrcamentaria = o.coluna("UG"), uoOrcamentaria = o.coluna("UO"),
+              descricaoOrcamentaria = o.coluna("DESCRICAO");
     for (int l = 0; l < t.t020.quantidadeLinhas(); ++l)
         Inserir(c.unidadesOrcamentarias,
-                o.texto(l, QStringLiteral("UG")) + QLatin1Char('|') + o.texto(l, QStringLiteral("UO")),
-                o.texto(l, QStringLiteral("DESCRICAO")));
-    const Colunas k(t.t030, {"UG", "UO", "CODIGO", "DESCRICAO"});
+                o.texto(l, ugOrcamentaria) + QLatin1Char('|') + o.texto(l, uoOrcamentaria),
+                o.texto(l, descricaoOrcamentaria));
+    const Colunas k(t.t030);
+    const int ugCargo = k.coluna("UG"), uoCargo = k.coluna("UO"), codigoCargo = k.coluna("CODIGO"),
+              descricaoCargo = k.coluna("DESCRICAO");
     for (int l = 0; l < t.t030.quantidadeLinhas(); ++l)
         Inserir(c.cargos,
-                k.texto(l, QStringLiteral("UG")) + QLatin1Char('|') + k.texto(l, QStringLiteral("UO")) +
-                    QLatin1Char('|') + k.texto(l, QStringLiteral("CODIGO")),
-                k.texto(l, QStringLiteral("DESCRICAO")));
+                k.texto(l, ugCargo) + QLatin1Char('|') + k.texto(l, uoCargo) + QLatin1Char('|') +
+                    k.texto(l, codigoCargo),
+                k.texto(l, descricaoCargo));
 }
 
 } // namespace
