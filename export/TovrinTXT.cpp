@@ -3,6 +3,9 @@
 #include "common/Falha.h"
 #include "common/Windows1252.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 const QByteArray FimDeLinha("\r\n");
 }
@@ -47,28 +50,41 @@ void TTovrinTXT::copiar(const QString &campo, int P)
     StrLinha.replace(P - 1, campo.size(), campo);
 }
 
+// The fields below are written straight into the line: an export writes millions of them.
+QChar *TTovrinTXT::campo(int P)
+{
+    return StrLinha.data() + (P - 1);
+}
+
+// The number's characters right-aligned with leading zeros; a longer one keeps its last T characters.
 void TTovrinTXT::AddNum(qint64 N, int P, int T)
 {
     if (T < 0 || !cabe(P, T))
         return;
-    QString texto = QString::number(N);
-    if (texto.size() < T)
-        texto.prepend(QString(T - texto.size(), QLatin1Char('0')));
-    copiar(texto.right(T), P);
+    char texto[24];
+    const qsizetype tamanho = std::to_chars(texto, texto + sizeof texto, N).ptr - texto;
+    const qsizetype zeros = T > tamanho ? T - tamanho : 0;
+    QChar *destino = std::fill_n(campo(P), zeros, QLatin1Char('0'));
+    for (const char *c = texto + tamanho - (T - zeros); c < texto + tamanho; ++c)
+        *destino++ = QLatin1Char(*c);
 }
 
+// The first T characters of S, blanks after them up to T.
 void TTovrinTXT::AddStrLeft(const QString &S, int P, int T)
 {
     if (T < 0 || !cabe(P, T))
         return;
-    copiar(S.left(T).leftJustified(T, QLatin1Char(' ')), P);
+    const qsizetype n = qMin<qsizetype>(S.size(), T);
+    std::fill_n(std::copy_n(S.constData(), n, campo(P)), T - n, QLatin1Char(' '));
 }
 
+// The last T characters of S, blanks before them up to T.
 void TTovrinTXT::AddStrRight(const QString &S, int P, int T)
 {
     if (T < 0 || !cabe(P, T))
         return;
-    copiar(S.right(T).rightJustified(T, QLatin1Char(' ')), P);
+    const qsizetype n = qMin<qsizetype>(S.size(), T);
+    std::copy_n(S.constData() + S.size() - n, n, std::fill_n(campo(P), T - n, QLatin1Char(' ')));
 }
 
 void TTovrinTXT::AddDate(const QString &S, const QString &F, int P)
@@ -93,7 +109,7 @@ void TTovrinTXT::AddDate(const QString &S, const QString &F, int P)
 
 void TTovrinTXT::WriteLine(int)
 {
-    if (Arquivo.write(ParaWindows1252(StrLinha) + FimDeLinha) < 0)
+    if (Arquivo.write(ParaWindows1252(StrLinha)) < 0 || Arquivo.write(FimDeLinha) < 0)
         falhaDeArquivo(QStringLiteral("gravar"));
     ++Linhas;
 }

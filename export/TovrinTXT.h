@@ -42,6 +42,7 @@ public:
 private:
     bool cabe(int P, qsizetype largura) const;
     void copiar(const QString &campo, int P);
+    QChar *campo(int P);
     [[noreturn]] void falhaDeArquivo(const QString &acao) const;
 
     QFile Arquivo;
