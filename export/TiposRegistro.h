@@ -25,7 +25,7 @@ inline constexpr std::array<TipoRegistro, 9> TiposRegistro = {{
 }};
 
 // The type of a code, or null for a code no record has.
-inline const TipoRegistro *TipoDoRegistro(const QString &codigo)
+inline const TipoRegistro *TipoDoRegistro(QStringView codigo)
 {
     for (const TipoRegistro &t : TiposRegistro)
         if (codigo == QLatin1String(t.tipo))

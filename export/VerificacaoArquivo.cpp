@@ -4,14 +4,23 @@
 #include "export/TiposRegistro.h"
 #include "export/TovrinTXT.h"
 
+#include <cstdio>
+
 namespace {
 
+bool doTipo(const TipoRegistro &tipo, const char *codigo)
+{
+    return qstrcmp(tipo.tipo, codigo) == 0;
+}
+
+// Every line of a file is checked where it lies in the line read, without copying its parts: a large
+// municipality's file has hundreds of thousands of lines. Texts are built only for a problem.
 class Verificacao {
 public:
     void linha(int numero, const QString &texto, bool crlf)
     {
         m_numero = numero;
-        const QString codigo = texto.left(3);
+        const QStringView codigo = QStringView(texto).left(3);
         if (!crlf)
             problema(QStringLiteral("a linha não termina com CR LF"));
         const TipoRegistro *tipo = TipoDoRegistro(codigo);
@@ -22,7 +31,7 @@ public:
         verificarLargura(*tipo, texto);
         verificarSequencia(texto);
         verificarPosicao(*tipo);
-        m_ultimo = codigo;
+        m_ultimo = tipo;
     }
 
     void fim(int linhas, const QString &ultimaLinha)
@@ -32,7 +41,7 @@ public:
             return;
         }
         m_numero = linhas;
-        if (m_ultimo != QLatin1String("999")) {
+        if (!m_ultimo || !doTipo(*m_ultimo, "999")) {
             problema(QStringLiteral("o arquivo não termina com o registro 999"));
             return;
         }
@@ -62,45 +71,48 @@ private:
 
     void verificarSequencia(const QString &texto)
     {
-        const QString sequencia = texto.mid(3, 10);
-        const QString esperada = QString::number(m_numero).rightJustified(10, QLatin1Char('0'));
-        if (sequencia != esperada)
-            problema(QStringLiteral("número de sequência \"%1\"; esperado %2").arg(sequencia, esperada));
+        const QStringView sequencia = QStringView(texto).mid(3, 10);
+        char esperada[16];
+        std::snprintf(esperada, sizeof esperada, "%010d", m_numero);
+        if (sequencia != QLatin1String(esperada))
+            problema(QStringLiteral("número de sequência \"%1\"; esperado %2")
+                         .arg(sequencia.toString(), QLatin1String(esperada)));
     }
 
     // Where a record may stand: the header only first, the trailer only once, after it nothing; every
     // other record under the nearest open record of its parent's type.
     void verificarPosicao(const TipoRegistro &tipo)
     {
-        const QString codigo = QLatin1String(tipo.tipo);
+        const QLatin1String codigo(tipo.tipo);
         if (m_fechado) {
             problema(QStringLiteral("registro %1 depois do registro 999").arg(codigo));
             return;
         }
-        if (codigo == QLatin1String("000")) {
+        if (doTipo(tipo, "000")) {
             if (m_numero != 1)
                 problema(QStringLiteral("registro 000 fora da primeira linha"));
         } else if (m_numero == 1) {
             problema(QStringLiteral("o arquivo não começa com o registro 000"));
         }
-        if (codigo == QLatin1String("999")) {
+        if (doTipo(tipo, "999")) {
             m_fechado = true;
             return;
         }
-        if (codigo == QLatin1String("010") && m_abertos[1] == QLatin1String("010"))
+        if (doTipo(tipo, "010") && m_abertos[1] && doTipo(*m_abertos[1], "010"))
             problema(QStringLiteral("segundo registro 010 no mesmo arquivo"));
-        const QString pai = QLatin1String(tipo.pai);
-        if (!pai.isEmpty() && m_abertos[tipo.nivel - 1] != pai)
-            problema(QStringLiteral("registro %1 fora de um registro %2").arg(codigo, pai));
-        m_abertos[tipo.nivel] = codigo;
-        for (size_t n = tipo.nivel + 1; n < m_abertos.size(); ++n)
-            m_abertos[n].clear();
+        const TipoRegistro *aberto = m_abertos[size_t(tipo.nivel - 1)];
+        if (*tipo.pai && (!aberto || !doTipo(*aberto, tipo.pai)))
+            problema(
+                QStringLiteral("registro %1 fora de um registro %2").arg(codigo, QLatin1String(tipo.pai)));
+        m_abertos[size_t(tipo.nivel)] = &tipo;
+        for (size_t n = size_t(tipo.nivel) + 1; n < m_abertos.size(); ++n)
+            m_abertos[n] = nullptr;
     }
 
     int m_numero = 0;
-    QString m_ultimo;
+    const TipoRegistro *m_ultimo = nullptr; // the last record of a known type
     bool m_fechado = false;
-    std::array<QString, 6> m_abertos; // the record open at each depth
+    std::array<const TipoRegistro *, 6> m_abertos{}; // the record open at each depth
     QList<ProblemaArquivo> m_problemas;
 };
 
