@@ -337,26 +337,22 @@ void Inserir(QHash<QString, QString> &descricoes, const QString &chave, const QS
 void UnidadesECargos(CompetenciaEnviada &c, const TabelasEnviadas &t)
 {
     const Colunas g(t.t010);
-    const int descricaoGestora = g.coluna("DESCRICAO"), cnpjGestora = g.coluna("CNPJ"),
-              ugGestora = g.coluna("UG");
+    const int descricaoGestora = g.coluna("DESCRICAO");
     for (int l = 0; l < t.t010.quantidadeLinhas(); ++l) {
-        const QString ug = g.texto(l, ugGestora);
+        const QString ug = g.texto(l, g.ug);
         Inserir(c.unidadesGestoras, ug, g.texto(l, descricaoGestora));
-        Inserir(c.cnpjDasUnidadesGestoras, ug, g.texto(l, cnpjGestora));
+        Inserir(c.cnpjDasUnidadesGestoras, ug, g.texto(l, g.cnpj));
     }
     const Colunas o(t.t020);
-    const int ugOrcamentaria = o.coluna("UG"), uoOrcamentaria = o.coluna("UO"),
-              descricaoOrcamentaria = o.coluna("DESCRICAO");
+    const int descricaoOrcamentaria = o.coluna("DESCRICAO");
     for (int l = 0; l < t.t020.quantidadeLinhas(); ++l)
-        Inserir(c.unidadesOrcamentarias,
-                o.texto(l, ugOrcamentaria) + QLatin1Char('|') + o.texto(l, uoOrcamentaria),
+        Inserir(c.unidadesOrcamentarias, o.texto(l, o.ug) + QLatin1Char('|') + o.texto(l, o.uo),
                 o.texto(l, descricaoOrcamentaria));
     const Colunas k(t.t030);
-    const int ugCargo = k.coluna("UG"), uoCargo = k.coluna("UO"), codigoCargo = k.coluna("CODIGO"),
-              descricaoCargo = k.coluna("DESCRICAO");
+    const int codigoCargo = k.coluna("CODIGO"), descricaoCargo = k.coluna("DESCRICAO");
     for (int l = 0; l < t.t030.quantidadeLinhas(); ++l)
         Inserir(c.cargos,
-                k.texto(l, ugCargo) + QLatin1Char('|') + k.texto(l, uoCargo) + QLatin1Char('|') +
+                k.texto(l, k.ug) + QLatin1Char('|') + k.texto(l, k.uo) + QLatin1Char('|') +
                     k.texto(l, codigoCargo),
                 k.texto(l, descricaoCargo));
 }

@@ -18,6 +18,11 @@ bool ehCampoChar(const QSqlField &campo)
 
 } // namespace
 
+QString TextoDoValor(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
 LeituraConsulta::LeituraConsulta(QSqlQuery &consulta) : m_consulta(consulta), m_registro(consulta.record())
 {
     m_char.resize(size_t(m_registro.count()));

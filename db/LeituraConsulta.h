@@ -14,6 +14,10 @@
 
 class LeitorNativo;
 
+// A value read as a text, as the program reads every cell as one: NULL is an empty text (a typed NULL,
+// of an INTEGER column say, would read as "0" through QVariant::toString).
+QString TextoDoValor(const QVariant &v);
+
 class LeituraConsulta {
 public:
     // consulta: executed, forward only.
@@ -30,6 +34,7 @@ public:
     // The next row; false after the last. A failed fetch raises a Falha.
     bool proxima();
     QVariant valor(int coluna) const;
+    QString texto(int coluna) const { return TextoDoValor(valor(coluna)); }
 
 private:
     QSqlQuery &m_consulta;

@@ -234,17 +234,9 @@ bool RowSet::mesmaCelula(int linhaA, int linhaB, int coluna) const
     return m_dados[size_t(linhaA) * largura + coluna] == m_dados[size_t(linhaB) * largura + coluna];
 }
 
-namespace {
-// A typed NULL (an INTEGER column, say) would read as "0" through QVariant::toString.
-QString textoDe(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-} // namespace
-
 QString RowSet::textoEm(int linha, int coluna) const
 {
-    return textoDe(valorEm(linha, coluna));
+    return TextoDoValor(valorEm(linha, coluna));
 }
 
 QVariant RowSet::valor(int coluna) const
@@ -259,11 +251,11 @@ QVariant RowSet::valor(const QString &campo) const
 
 QString RowSet::texto(const QString &campo) const
 {
-    return textoDe(valor(campo));
+    return TextoDoValor(valor(campo));
 }
 QString RowSet::texto(int coluna) const
 {
-    return textoDe(valor(coluna));
+    return TextoDoValor(valor(coluna));
 }
 
 int RowSet::inteiro(const QString &campo) const

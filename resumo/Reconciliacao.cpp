@@ -55,12 +55,6 @@ QString chave(const QString &matricula)
     return SemBrancosFinais(matricula);
 }
 
-// A cell of a row read one at a time, as RowSet::texto gives it: NULL is an empty text.
-QString textoDaCelula(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 // What the month's sheet says of a staff member: his exclusion mark, his department's and its
 // secretariat's "not sent" marks, his department's status and his earnings.
 struct DadosDaFolha {
@@ -547,11 +541,11 @@ void lerSlotsRepetidos(Servidores &s, const TEstadoEcontas &estado, const Folhas
         PercorrerConsulta(QStringLiteral("SELECT %1 FROM KVBDXX02%2")
                               .arg(colunas.join(QStringLiteral(", ")), Sql::ValidarFolha(folha)),
                           {}, [&](const LeituraConsulta &r) {
-                              const QString matricula = chave(textoDaCelula(r.valor(0)));
+                              const QString matricula = chave(r.texto(0));
                               if (!s.contains(matricula) || gestantes.contains(matricula))
                                   return;
                               for (int c = 1; c < colunas.size(); c += 2) {
-                                  const QString evento = textoDaCelula(r.valor(c));
+                                  const QString evento = r.texto(c);
                                   if (!evento.isEmpty())
                                       ++vezes[{matricula, evento, r.valor(c + 1).toDouble()}];
                               }
