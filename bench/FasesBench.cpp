@@ -75,7 +75,8 @@ Medida MedirGeracao(TEstadoEcontas &estado)
     return medida;
 }
 
-Medida MedirExportacao(TEstadoEcontas &estado, const QString &pasta, qint64 &bytes)
+Medida MedirExportacao(TEstadoEcontas &estado, const QString &pasta, qint64 &bytes,
+                       GravadorDeConsultas *doResumo)
 {
     const QString destino = pasta + QStringLiteral("/envio-") + estado.competencia;
     QDir(destino).removeRecursively();
@@ -87,7 +88,11 @@ Medida MedirExportacao(TEstadoEcontas &estado, const QString &pasta, qint64 &byt
     const QMetaObject::Connection registro =
         QObject::connect(&Operador().progresso(), &TProgresso::statusMudou, [&](const QString &status) {
             statuses.append({status, cronometro.segundos()});
+            if (doResumo)
+                doResumo->ligar(status == StatusDaConferencia());
         });
+    if (doResumo)
+        doResumo->ligar(false);
     ExportarArquivos(estado);
     QObject::disconnect(registro);
     Medida medida = cronometro.parar(lidas, 0);

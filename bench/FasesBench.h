@@ -1,5 +1,6 @@
 #pragma once
 // The phases of a month as the window and the batch command run them, measured.
+#include "ConsultasBench.h"
 #include "Medicao.h"
 
 #include "econtas/EstadoEcontas.h"
@@ -14,7 +15,9 @@ Medida MedirCriticas(TEstadoEcontas &estado, bool &bloqueou);
 Medida MedirGeracao(TEstadoEcontas &estado);
 
 // The export of the selected competence into a folder of its own under pasta; bytes: what it wrote.
-Medida MedirExportacao(TEstadoEcontas &estado, const QString &pasta, qint64 &bytes);
+// doResumo, when given, records the queries the summary runs (while the Conferência status shows).
+Medida MedirExportacao(TEstadoEcontas &estado, const QString &pasta, qint64 &bytes,
+                       GravadorDeConsultas *doResumo = nullptr);
 
 // The Conferência of the selected competence against another generated one (empty: the month before
 // it): rows read are the work rows of both, rows written the findings.

@@ -3,6 +3,7 @@
 // (both 13th-salary sheets) through the code the window and the batch command run, beside their floors.
 // Each timed phase runs several times (3 up to 5,000 staff, 2 above) and its fastest run is printed with
 // the spread of the runs; every ratio uses the fastest runs.
+#include "ConsultasBench.h"
 #include "FasesBench.h"
 #include "Medicao.h"
 #include "PisoBench.h"
@@ -42,6 +43,11 @@ const QString FaseExportacao = QStringLiteral("exportação");
 const QString FasePisoExportacao = QStringLiteral("piso exportação");
 const QString FaseGeracaoServidor = QStringLiteral("geração servidor");
 const QString FaseConferencia = QStringLiteral("conferência");
+// The queries of a phase run again on their own (ConsultasBench.h).
+const QString FaseConsultasCriticas = QStringLiteral("consultas críticas");
+const QString FaseConsultasConferencia = QStringLiteral("consultas conferência");
+const QString FaseConsultasResumo = QStringLiteral("consultas do resumo");
+constexpr int LarguraFase = 22;
 
 struct Resultado {
     int tamanho = 0;
@@ -80,7 +86,7 @@ void imprimir(const Resultado &r)
     // Padded as text: printf widths count bytes, and the phase names have accented letters.
     std::printf(
         "%7d  %s  %s %9.2f s %3d× ±%3.0f%% %10lld %10lld %11.0f/s %9lld %9lld %8.1f MB %8.1f MB %8.1f MB\n",
-        r.tamanho, qPrintable(r.mes), qPrintable(r.fase.leftJustified(16)), r.medida.segundos,
+        r.tamanho, qPrintable(r.mes), qPrintable(r.fase.leftJustified(LarguraFase)), r.medida.segundos,
         r.medida.execucoes, r.medida.espalhamento * 100, static_cast<long long>(r.medida.lidas),
         static_cast<long long>(r.medida.escritas), r.medida.linhasPorSegundo(),
         static_cast<long long>(r.medida.paginasLidas), static_cast<long long>(r.medida.paginasGravadas),
@@ -131,7 +137,14 @@ QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anteri
     TEstadoEcontas estado = SelecionarMesBench(mes, AnoBench);
     const int vezes = Repeticoes(tamanho);
     bool bloqueou = false;
-    registrar(FaseCriticas, MaisRapida(vezes, [&] { return MedirCriticas(estado, bloqueou); }));
+    QList<ConsultaGravada> consultas;
+    registrar(FaseCriticas, MaisRapida(vezes, [&] {
+                  GravadorDeConsultas gravador;
+                  const Medida m = MedirCriticas(estado, bloqueou);
+                  consultas = gravador.consultas();
+                  return m;
+              }));
+    registrar(FaseConsultasCriticas, MaisRapida(vezes, [&] { return RepetirConsultas(consultas); }));
     if (bloqueou)
         throw Falha(QStringLiteral("A crítica de %1 bloqueou a geração").arg(estado.competencia));
     // Every generation of the month must write the same rows as the first.
@@ -148,9 +161,21 @@ QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anteri
               }));
     const LinhasTrabalho escritas = ContarLinhasTrabalho(estado.competencia);
     registrar(FasePisoGeracao, MaisRapida(vezes, [&] { return PisoGeracao(mes, AnoBench, escritas); }));
-    registrar(FaseConferencia, MaisRapida(vezes, [&] { return MedirConferencia(estado, anterior); }));
+    registrar(FaseConferencia, MaisRapida(vezes, [&] {
+                  GravadorDeConsultas gravador;
+                  const Medida m = MedirConferencia(estado, anterior);
+                  consultas = gravador.consultas();
+                  return m;
+              }));
+    registrar(FaseConsultasConferencia, MaisRapida(vezes, [&] { return RepetirConsultas(consultas); }));
     qint64 bytes = 0;
-    registrar(FaseExportacao, MaisRapida(vezes, [&] { return MedirExportacao(estado, pasta, bytes); }));
+    registrar(FaseExportacao, MaisRapida(vezes, [&] {
+                  GravadorDeConsultas doResumo;
+                  const Medida m = MedirExportacao(estado, pasta, bytes, &doResumo);
+                  consultas = doResumo.consultas();
+                  return m;
+              }));
+    registrar(FaseConsultasResumo, MaisRapida(vezes, [&] { return RepetirConsultas(consultas); }));
     registrar(FasePisoExportacao,
               MaisRapida(vezes, [&] { return PisoExportacao(estado.competencia, bytes, pasta); }));
     return resultados;
@@ -229,6 +254,16 @@ double segundosDoMesInteiro(const QList<Resultado> &todos)
            segundos(todos, 50000, "DEZ", FaseExportacao);
 }
 
+// What December's whole month cannot go below: the critique's queries, the generation's floor, the
+// export's floor and the summary's queries.
+double pisoDoMesInteiro(const QList<Resultado> &todos)
+{
+    return segundos(todos, 50000, "DEZ", FaseConsultasCriticas) +
+           segundos(todos, 50000, "DEZ", FasePisoGeracao) +
+           segundos(todos, 50000, "DEZ", FasePisoExportacao) +
+           segundos(todos, 50000, "DEZ", FaseConsultasResumo);
+}
+
 void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
 {
     std::printf("\nRazões\n");
@@ -239,11 +274,18 @@ void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
             const Medida exportacao = medida(todos, tamanho, mes, FaseExportacao);
             const auto razao = [](double t, double piso) { return piso > 0 ? t / piso : 0.0; };
             std::printf("  %6d %-3s geração / piso = %5.2f   exportação / piso = %5.2f   (arquivos / piso = "
-                        "%5.2f; resumo %.2f s)\n",
+                        "%5.2f; resumo %.2f s, suas consultas %.2f s)\n",
                         tamanho, qPrintable(mes), razao(segundos(todos, tamanho, mes, FaseGeracao), pisoG),
                         razao(exportacao.segundos, pisoE),
                         razao(exportacao.segundos - exportacao.segundosResumo, pisoE),
-                        exportacao.segundosResumo);
+                        exportacao.segundosResumo, segundos(todos, tamanho, mes, FaseConsultasResumo));
+            std::printf(
+                "  %6d %-3s críticas %.2f s, suas consultas %.2f s   conferência %.2f s, suas consultas "
+                "%.2f s\n",
+                tamanho, qPrintable(mes), segundos(todos, tamanho, mes, FaseCriticas),
+                segundos(todos, tamanho, mes, FaseConsultasCriticas),
+                segundos(todos, tamanho, mes, FaseConferencia),
+                segundos(todos, tamanho, mes, FaseConsultasConferencia));
         }
     for (const int tamanho : tamanhos)
         for (const QString &mes : MesesBench) {
@@ -258,8 +300,9 @@ void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
         const double pisos = segundos(todos, 50000, "DEZ", FasePisoGeracao) +
                              segundos(todos, 50000, "DEZ", FasePisoExportacao);
         std::printf(
-            "   50000 DEZ mês inteiro (críticas + geração + exportação) = %.1f s   soma dos pisos = %.1f s\n",
-            mes, pisos);
+            "   50000 DEZ mês inteiro (críticas + geração + exportação) = %.1f s   soma dos pisos = %.1f s   "
+            "piso do mês (com as consultas das críticas e do resumo) = %.1f s\n",
+            mes, pisos, pisoDoMesInteiro(todos));
     }
     if (!tamanhos.contains(5000) || !tamanhos.contains(20000)) {
         std::printf("  (o crescimento pede os tamanhos 5000 e 20000)\n");
@@ -297,6 +340,35 @@ void imprimirMeta(const Meta &meta)
                 qPrintable(lidos.join(QStringLiteral("; "))));
 }
 
+// Where the queries alone already put the targets that count whole phases: the export cannot take less
+// than its floor and the summary's queries, the Conferência less than its queries, December less than
+// the floors and queries of its phases, before the program does anything with a row.
+void imprimirLimitesDasConsultas(const QList<Resultado> &todos, const QList<int> &tamanhos)
+{
+    std::printf("\nO que as consultas sozinhas já tomam\n");
+    if (!tamanhos.contains(20000) && !tamanhos.contains(50000))
+        std::printf("  sem medida nesta execução (20000 e 50000)\n");
+    for (const int tamanho : {20000, 50000}) {
+        if (!tamanhos.contains(tamanho))
+            continue;
+        for (const QString &mes : MesesBench) {
+            const double piso = segundos(todos, tamanho, mes, FasePisoExportacao);
+            const double resumo = segundos(todos, tamanho, mes, FaseConsultasResumo);
+            std::printf("  %6d %-3s exportação / piso >= %.2f (piso e consultas do resumo)", tamanho,
+                        qPrintable(mes), piso > 0 ? (piso + resumo) / piso : 0.0);
+            if (tamanho == 50000)
+                std::printf("   conferência >= %.2f s (suas consultas)",
+                            segundos(todos, tamanho, mes, FaseConsultasConferencia));
+            std::printf("\n");
+        }
+    }
+    if (tamanhos.contains(50000))
+        std::printf(
+            "   50000 DEZ dezembro inteiro >= %.1f s (consultas das críticas e do resumo, pisos da geração "
+            "e da exportação)\n",
+            pisoDoMesInteiro(todos));
+}
+
 // The targets of the largest sizes, each with what this run gave. The best times count, so one run on
 // a quiet machine shows a target met or not; a second run shows how far the figures move.
 void imprimirMetas(const QList<Resultado> &todos, const QList<int> &tamanhos)
@@ -331,6 +403,7 @@ void imprimirMetas(const QList<Resultado> &todos, const QList<int> &tamanhos)
     std::printf("\nMetas\n");
     for (const Meta &meta : {exportacao, arquivos, memoria, servidor, mesInteiro, conferencia})
         imprimirMeta(meta);
+    imprimirLimitesDasConsultas(todos, tamanhos);
 }
 
 QList<int> tamanhosPedidos(const QStringList &args, bool &ok)
@@ -371,7 +444,7 @@ int main(int argc, char *argv[])
     std::printf("Máquina: %s, %d núcleos\n", qPrintable(QSysInfo::prettyProductName()),
                 QThread::idealThreadCount());
     std::printf("%7s  %s  %s %11s %9s %10s %10s %13s %9s %9s %11s %11s %11s\n", "servid.", "mês",
-                qPrintable(QStringLiteral("fase").leftJustified(16)), "melhor", "vezes/esp", "lidas",
+                qPrintable(QStringLiteral("fase").leftJustified(LarguraFase)), "melhor", "vezes/esp", "lidas",
                 "escritas", "linhas/s", "pág. lid", "pág. grav", "RSS início", "pico RSS", "pico sessão");
     int saida = 0;
     try {

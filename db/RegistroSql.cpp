@@ -20,6 +20,12 @@ void RegistrarDesvio(const QString &texto)
 
 namespace {
 
+ObservadorDeComandos &observador()
+{
+    static ObservadorDeComandos o;
+    return o;
+}
+
 QString descreverValor(const QVariant &valor)
 {
     if (valor.isNull())
@@ -41,8 +47,15 @@ QString DescreverComando(const QString &sql, const QVariantList &valores)
     return linha + QStringLiteral(" | valores: ") + textos.join(QStringLiteral(", "));
 }
 
+void ObservarComandos(ObservadorDeComandos novo)
+{
+    observador() = std::move(novo);
+}
+
 void RegistrarComando(const QString &sql, const QVariantList &valores, qint64 microssegundos)
 {
+    if (observador())
+        observador()(sql, valores);
     if (!lcEcontasSql().isInfoEnabled())
         return;
     qCInfo(lcEcontasSql).noquote() << QStringLiteral("%1 ms |").arg(microssegundos / 1000.0, 0, 'f', 3)
