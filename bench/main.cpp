@@ -136,15 +136,21 @@ QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anteri
     };
     TEstadoEcontas estado = SelecionarMesBench(mes, AnoBench);
     const int vezes = Repeticoes(tamanho);
+    // A phase, then the queries it asked, run again on their own.
+    auto registrarComConsultas = [&](const QString &fase, const QString &faseConsultas,
+                                     const std::function<Medida(GravadorDeConsultas &)> &medir) {
+        QList<ConsultaGravada> consultas;
+        registrar(fase, MaisRapida(vezes, [&] {
+                      GravadorDeConsultas gravador;
+                      const Medida m = medir(gravador);
+                      consultas = gravador.consultas();
+                      return m;
+                  }));
+        registrar(faseConsultas, MaisRapida(vezes, [&] { return RepetirConsultas(consultas); }));
+    };
     bool bloqueou = false;
-    QList<ConsultaGravada> consultas;
-    registrar(FaseCriticas, MaisRapida(vezes, [&] {
-                  GravadorDeConsultas gravador;
-                  const Medida m = MedirCriticas(estado, bloqueou);
-                  consultas = gravador.consultas();
-                  return m;
-              }));
-    registrar(FaseConsultasCriticas, MaisRapida(vezes, [&] { return RepetirConsultas(consultas); }));
+    registrarComConsultas(FaseCriticas, FaseConsultasCriticas,
+                          [&](GravadorDeConsultas &) { return MedirCriticas(estado, bloqueou); });
     if (bloqueou)
         throw Falha(QStringLiteral("A crítica de %1 bloqueou a geração").arg(estado.competencia));
     // Every generation of the month must write the same rows as the first.
@@ -161,21 +167,12 @@ QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anteri
               }));
     const LinhasTrabalho escritas = ContarLinhasTrabalho(estado.competencia);
     registrar(FasePisoGeracao, MaisRapida(vezes, [&] { return PisoGeracao(mes, AnoBench, escritas); }));
-    registrar(FaseConferencia, MaisRapida(vezes, [&] {
-                  GravadorDeConsultas gravador;
-                  const Medida m = MedirConferencia(estado, anterior);
-                  consultas = gravador.consultas();
-                  return m;
-              }));
-    registrar(FaseConsultasConferencia, MaisRapida(vezes, [&] { return RepetirConsultas(consultas); }));
+    registrarComConsultas(FaseConferencia, FaseConsultasConferencia,
+                          [&](GravadorDeConsultas &) { return MedirConferencia(estado, anterior); });
     qint64 bytes = 0;
-    registrar(FaseExportacao, MaisRapida(vezes, [&] {
-                  GravadorDeConsultas doResumo;
-                  const Medida m = MedirExportacao(estado, pasta, bytes, &doResumo);
-                  consultas = doResumo.consultas();
-                  return m;
-              }));
-    registrar(FaseConsultasResumo, MaisRapida(vezes, [&] { return RepetirConsultas(consultas); }));
+    registrarComConsultas(FaseExportacao, FaseConsultasResumo, [&](GravadorDeConsultas &doResumo) {
+        return MedirExportacao(estado, pasta, bytes, &doResumo);
+    });
     registrar(FasePisoExportacao,
               MaisRapida(vezes, [&] { return PisoExportacao(estado.competencia, bytes, pasta); }));
     return resultados;
