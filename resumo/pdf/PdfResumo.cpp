@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <unistd.h>
@@ -191,14 +192,16 @@ void ConfigurarPaginasDoResumo(QPdfWriter &escritor, const QString &competencia)
 // Laid out once, for the writer's own resolution, over the whole width inside the page's margins: the
 // unit table needs every millimetre of it at a large municipality, or its description column is
 // squeezed to a letter a line. (QTextDocument::print() would add 2 cm more on each side and lay a copy
-// of the document out three times.)
+// of the document out three times.) The text goes into the page already set up: setHtml() would have
+// the layout start over from the top and lay the long tables out a second time when the pages are
+// counted.
 void DiagramarResumo(QTextDocument &texto, const QString &html, QPdfWriter &escritor)
 {
     texto.documentLayout()->setPaintDevice(&escritor);
     const QFontMetricsF medidas(texto.defaultFont(), &escritor);
     texto.setDocumentMargin(0);
     texto.setPageSize(QSizeF(escritor.width(), escritor.height() - alturaDoRodape(medidas, escritor)));
-    texto.setHtml(html);
+    QTextCursor(&texto).insertHtml(html);
 }
 
 QByteArray PdfResumo(const DocumentoResumo &documento)
