@@ -3,7 +3,7 @@
 #include "db/LeituraConsulta.h"
 #include "db/RegistroSql.h"
 
-GravadorDeConsultas::GravadorDeConsultas(bool ligado) : m_ligado(ligado)
+GravadorDeConsultas::GravadorDeConsultas()
 {
     ObservarComandos([this](const QString &sql, const QVariantList &valores) {
         if (m_ligado && sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))

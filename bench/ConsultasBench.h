@@ -16,7 +16,7 @@ struct ConsultaGravada {
 // Records the queries (SELECT statements) run while it is on, from its construction to its end.
 class GravadorDeConsultas {
 public:
-    explicit GravadorDeConsultas(bool ligado = true);
+    GravadorDeConsultas();
     ~GravadorDeConsultas();
     GravadorDeConsultas(const GravadorDeConsultas &) = delete;
     GravadorDeConsultas &operator=(const GravadorDeConsultas &) = delete;
@@ -25,7 +25,7 @@ public:
     const QList<ConsultaGravada> &consultas() const { return m_consultas; }
 
 private:
-    bool m_ligado;
+    bool m_ligado = true;
     QList<ConsultaGravada> m_consultas;
 };
 

@@ -1,5 +1,6 @@
 #include "FasesBench.h"
 
+#include "ConsultasBench.h"
 #include "PisoBench.h"
 
 #include "common/Falha.h"

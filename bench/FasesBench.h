@@ -1,12 +1,13 @@
 #pragma once
 // The phases of a month as the window and the batch command run them, measured.
-#include "ConsultasBench.h"
 #include "Medicao.h"
 
 #include "econtas/EstadoEcontas.h"
 
 #include <QByteArray>
 #include <QStringList>
+
+class GravadorDeConsultas;
 
 // The critique of the selected competence; bloqueou: its findings block the generation.
 Medida MedirCriticas(TEstadoEcontas &estado, bool &bloqueou);

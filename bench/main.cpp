@@ -251,13 +251,17 @@ double segundosDoMesInteiro(const QList<Resultado> &todos)
            segundos(todos, 50000, "DEZ", FaseExportacao);
 }
 
-// What December's whole month cannot go below: the critique's queries, the generation's floor, the
-// export's floor and the summary's queries.
+// December's generation and export floors at 50,000 staff.
+double somaDosPisosDoMes(const QList<Resultado> &todos)
+{
+    return segundos(todos, 50000, "DEZ", FasePisoGeracao) + segundos(todos, 50000, "DEZ", FasePisoExportacao);
+}
+
+// What December's whole month cannot go below: the critique's queries, the two floors and the summary's
+// queries.
 double pisoDoMesInteiro(const QList<Resultado> &todos)
 {
-    return segundos(todos, 50000, "DEZ", FaseConsultasCriticas) +
-           segundos(todos, 50000, "DEZ", FasePisoGeracao) +
-           segundos(todos, 50000, "DEZ", FasePisoExportacao) +
+    return segundos(todos, 50000, "DEZ", FaseConsultasCriticas) + somaDosPisosDoMes(todos) +
            segundos(todos, 50000, "DEZ", FaseConsultasResumo);
 }
 
@@ -294,8 +298,7 @@ void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
         }
     if (tamanhos.contains(50000)) {
         const double mes = segundosDoMesInteiro(todos);
-        const double pisos = segundos(todos, 50000, "DEZ", FasePisoGeracao) +
-                             segundos(todos, 50000, "DEZ", FasePisoExportacao);
+        const double pisos = somaDosPisosDoMes(todos);
         std::printf(
             "   50000 DEZ mês inteiro (críticas + geração + exportação) = %.1f s   soma dos pisos = %.1f s   "
             "piso do mês (com as consultas das críticas e do resumo) = %.1f s\n",

@@ -20,11 +20,11 @@ void AtivarRegistroSql(bool ativo);
 QString DescreverComando(const QString &sql, const QVariantList &valores);
 
 void RegistrarComando(const QString &sql, const QVariantList &valores, qint64 microssegundos);
+void RegistrarFalha(const QString &sql, const QVariantList &valores, const QString &erro);
+// "Transação desfeita: …", "Fonte 020 lida por sua própria instrução: …" (econtas.geracao).
+void RegistrarDesvio(const QString &texto);
 
 // Hands every statement run from now on, with its values, to the observer, whether the log is on or not
 // (the benchmark records what a phase runs); an empty one stops it.
 using ObservadorDeComandos = std::function<void(const QString &sql, const QVariantList &valores)>;
 void ObservarComandos(ObservadorDeComandos observador);
-void RegistrarFalha(const QString &sql, const QVariantList &valores, const QString &erro);
-// "Transação desfeita: …", "Fonte 020 lida por sua própria instrução: …" (econtas.geracao).
-void RegistrarDesvio(const QString &texto);
