@@ -118,6 +118,36 @@ QString SqlEcontas_040(const QString &pAno, const QString &pSqlPadrao)
     return Sql::Linhas(linhas + condicoes + QStringList{QStringLiteral(" ORDER BY 2, 3, 1")});
 }
 
+QString SqlEcontas_040SemJuncaoExterna(const QString &pAno, const QString &pSqlPadrao)
+{
+    const QString colunas =
+        QStringLiteral("padrao.matricula, TRIM(SUBSTRING(codundgestor FROM 1 FOR 6)) AS codundgestor, "
+                       "TRIM(SUBSTRING(codundorca FROM 1 FOR 6)) AS codundorca, nome, sexo, cpf, dtnasc, "
+                       "dtadmissao, pispasep, "
+                       "padrao.matricula1");
+    const QString linhaDaSelecao = QStringLiteral(
+        "matricula, codundgestor, codundorca, nome, sexo, cpf, dtnasc, dtadmissao, pispasep, matricula1");
+    QStringList condicoes = CondicoesAfastamento040(pAno);
+    condicoes.last() += QLatin1Char(')');
+    return Sql::Linhas(
+        QStringList{
+            QStringLiteral("SELECT DISTINCT matricula, codundgestor, codundorca, nome, sexo, cpf, dtnasc,"),
+            QStringLiteral("       dtadmissao, pispasep, dtdemissao FROM ("),
+            QStringLiteral(" SELECT j.*, MAX(ORIGEM) OVER (PARTITION BY %1) AS AFASTADO FROM (")
+                .arg(linhaDaSelecao),
+            QStringLiteral(
+                "  SELECT 0 AS ORIGEM, %1, CAST(NULL AS TYPE OF COLUMN KVB017.DTINICIO) AS dtdemissao")
+                .arg(colunas),
+            QStringLiteral("    FROM (%1) padrao").arg(pSqlPadrao),
+            QStringLiteral("  UNION ALL"),
+            QStringLiteral("  SELECT 1, %1, afast.dtinicio FROM (%2) padrao").arg(colunas, pSqlPadrao),
+            QStringLiteral("  INNER JOIN kvb017 afast ON (afast.matricula = padrao.matricula1"),
+        } +
+        condicoes +
+        QStringList{QStringLiteral(" ) j) x WHERE ORIGEM = 1 OR AFASTADO = 0"),
+                    QStringLiteral(" ORDER BY 2, 3, 1")});
+}
+
 QStringList CondicoesAfastamento040(const QString &pAno)
 {
     return {
@@ -130,17 +160,45 @@ QStringList CondicoesAfastamento040(const QString &pAno)
     };
 }
 
-QString SqlEcontas_042(const QString &pMes, const QString &pAno, const QString &pSqlPadrao)
+namespace {
+
+// 042's conditions on the per-diem's date, each line starting with its AND.
+QStringList CondicoesData042(const QString &pMes, const QString &pAno)
 {
-    return Sql::Linhas({
-        QStringLiteral("SELECT *       "),
-        QStringLiteral("  FROM KVBW9927"),
-        QStringLiteral(" WHERE matricula IN (SELECT DISTINCT(matricula)"),
-        QStringLiteral("                FROM (%1))").arg(pSqlPadrao),
+    return {
         QStringLiteral("   AND EXTRACT(MONTH FROM datempenho) IN (%1)").arg(NumeroMesDoCodigo(pMes)),
         QStringLiteral("   AND EXTRACT(YEAR FROM datempenho) = ") + Q(pAno),
-        QStringLiteral(" ORDER BY 1"),
-    });
+    };
+}
+
+} // namespace
+
+QString SqlEcontas_042(const QString &pMes, const QString &pAno, const QString &pSqlPadrao)
+{
+    return Sql::Linhas(QStringList{
+                           QStringLiteral("SELECT *       "),
+                           QStringLiteral("  FROM KVBW9927"),
+                           QStringLiteral(" WHERE matricula IN (SELECT DISTINCT(matricula)"),
+                           QStringLiteral("                FROM (%1))").arg(pSqlPadrao),
+                       } +
+                       CondicoesData042(pMes, pAno) + QStringList{QStringLiteral(" ORDER BY 1")});
+}
+
+QString SqlDiariasDoMes042(const QString &pMes, const QString &pAno)
+{
+    return Sql::Linhas(QStringList{QStringLiteral("SELECT * FROM KVBW9927 WHERE 1 = 1")} +
+                       CondicoesData042(pMes, pAno) + QStringList{QStringLiteral(" ORDER BY 1")});
+}
+
+QString SqlEcontas_042PorJuncao(const QString &pMes, const QString &pAno, const QString &pSqlPadrao)
+{
+    return Sql::Linhas(
+        QStringList{
+            QStringLiteral("SELECT kvbw9927.* FROM KVBW9927 kvbw9927"),
+            QStringLiteral(" INNER JOIN (SELECT DISTINCT matricula FROM (%1)) selecao").arg(pSqlPadrao),
+            QStringLiteral("    ON selecao.matricula = kvbw9927.matricula WHERE 1 = 1"),
+        } +
+        CondicoesData042(pMes, pAno) + QStringList{QStringLiteral(" ORDER BY 1")});
 }
 
 QString SqlEcontas_043(const QString &pSqlPadrao)
@@ -172,12 +230,13 @@ RowSet AbrirTabelaECONTAS_030(const QString &pNumeroMes, const QString &pSqlPadr
 
 RowSet AbrirTabelaECONTAS_040(const QString &pAno, const QString &pSqlPadrao)
 {
-    return abrirFonte(QStringLiteral("040"), [&] { return SqlEcontas_040(pAno, pSqlPadrao); });
+    return abrirFonte(QStringLiteral("040"),
+                      [&] { return SqlEcontas_040SemJuncaoExterna(pAno, pSqlPadrao); });
 }
 
 RowSet AbrirTabelaECONTAS_042(const QString &pMes, const QString &pAno, const QString &pSqlPadrao)
 {
-    return abrirFonte(QStringLiteral("042"), [&] { return SqlEcontas_042(pMes, pAno, pSqlPadrao); });
+    return abrirFonte(QStringLiteral("042"), [&] { return SqlEcontas_042PorJuncao(pMes, pAno, pSqlPadrao); });
 }
 
 RowSet AbrirTabelaECONTAS_043(const QString &pSqlPadrao)

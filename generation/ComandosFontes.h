@@ -12,10 +12,21 @@ QString SqlEcontas_010(const QString &pMes);
 QString SqlEcontas_020(const QString &pSqlPadrao);
 QString SqlEcontas_030(const QString &pNumeroMes, const QString &pSqlPadrao);
 QString SqlEcontas_040(const QString &pAno, const QString &pSqlPadrao);
+// The rows and order of SqlEcontas_040 without its outer join, which the engine evaluates by reading
+// KVB017 again for every row of the base selection when no index serves it: the base selection's rows,
+// and again joined to their leave rows (hashed), and a row of the first kind only where the row has no
+// leave row (a window over the selection's columns and the joined registration).
+QString SqlEcontas_040SemJuncaoExterna(const QString &pAno, const QString &pSqlPadrao);
 // The leave rows 040 joins, as its conditions on "afast" (type "2", payroll "22", year pAno, months 01
 // to 04), each line starting with its AND.
 QStringList CondicoesAfastamento040(const QString &pAno);
 QString SqlEcontas_042(const QString &pMes, const QString &pAno, const QString &pSqlPadrao);
+// 042's per-diems of the month, without its test of the staff member, in its order.
+QString SqlDiariasDoMes042(const QString &pMes, const QString &pAno);
+// The rows and order of SqlEcontas_042 with the base selection's registrations joined once: the engine
+// evaluates "matricula IN (SELECT ...)" again for every per-diem row when no index serves it, and joins
+// a derived table by hashing it.
+QString SqlEcontas_042PorJuncao(const QString &pMes, const QString &pAno, const QString &pSqlPadrao);
 QString SqlEcontas_043(const QString &pSqlPadrao);
 
 // Each returns its set open on the first row; a failure comes as "Error ao abrir a tabela e-Contas 0NN",
@@ -24,6 +35,7 @@ RowSet AbrirTabelaECONTAS_010(const QString &pMes);
 RowSet AbrirTabelaECONTAS_020(const QString &pSqlPadrao);
 RowSet AbrirTabelaECONTAS_030(const QString &pNumeroMes, const QString &pSqlPadrao);
 RowSet AbrirTabelaECONTAS_040(const QString &pAno, const QString &pSqlPadrao);
+// 040 runs SqlEcontas_040SemJuncaoExterna and 042 SqlEcontas_042PorJuncao.
 RowSet AbrirTabelaECONTAS_042(const QString &pMes, const QString &pAno, const QString &pSqlPadrao);
 RowSet AbrirTabelaECONTAS_043(const QString &pSqlPadrao);
 

@@ -320,4 +320,35 @@ std::optional<RowSet> Servidores040(const RowSet &fonte043, const RowSet &afasta
                               linhas, {1, 2, 0});
 }
 
+RowSet AbrirDiariasDoMes042(const QString &pMes, const QString &pAno)
+{
+    return RowSet::abrir(TComandosSql::SqlDiariasDoMes042(pMes, pAno));
+}
+
+std::optional<RowSet> Diarias042(const RowSet &fonte043, const RowSet &diariasDoMes)
+{
+    const int matriculaDaSelecao = colunaDaSelecao(fonte043, QStringLiteral("matricula"));
+    const int matricula = diariasDoMes.indiceCampo(QStringLiteral("matricula"));
+    if (matriculaDaSelecao < 0 || matricula < 0 || !colunasDeTexto(fonte043, {matriculaDaSelecao}) ||
+        !colunasDeTexto(diariasDoMes, {matricula}))
+        return std::nullopt;
+    Juncao daSelecao;
+    if (!daSelecao.indexar(fonte043, {matriculaDaSelecao}))
+        return std::nullopt;
+    RowSet diarias = RowSet::vazio(diariasDoMes.campos());
+    for (int l = 0; l < diariasDoMes.quantidadeLinhas(); ++l) {
+        const std::optional<QList<int>> juntas = daSelecao.linhasDe(diariasDoMes, l, {matricula});
+        if (!juntas)
+            return std::nullopt;
+        if (juntas->isEmpty())
+            continue;
+        QVariantList linha;
+        for (int c = 0; c < diariasDoMes.quantidadeCampos(); ++c)
+            linha << diariasDoMes.valorEm(l, c);
+        diarias.adicionarLinha(linha);
+    }
+    diarias.first();
+    return diarias;
+}
+
 } // namespace FontesDerivadas

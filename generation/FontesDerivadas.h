@@ -22,4 +22,13 @@ std::optional<RowSet> Unidades020(const RowSet &fonte043);
 std::optional<RowSet> Cargos030(const RowSet &fonte043, const RowSet &cargos, const QString &pNumeroMes);
 std::optional<RowSet> Servidores040(const RowSet &fonte043, const RowSet &afastamentos);
 
+// The per-diems of the month (042's own conditions and order, without its test of the staff member):
+// a scan of KVBW9927 and a sort, whatever indexes the table has.
+RowSet AbrirDiariasDoMes042(const QString &pMes, const QString &pAno);
+// 042: those per-diems whose staff member is in the base selection ("matricula IN (SELECT DISTINCT
+// matricula FROM (<base selection>))"), tested against 043's rows. The order is the statement's
+// ORDER BY 1, taken from the per-diems' own sort: keeping or dropping a row depends only on its
+// registration, so rows that tie on it are kept or dropped together.
+std::optional<RowSet> Diarias042(const RowSet &fonte043, const RowSet &diariasDoMes);
+
 } // namespace FontesDerivadas

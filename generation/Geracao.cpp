@@ -151,8 +151,13 @@ void CarregarDadosEcontas(TEstadoEcontas &estado)
                                                   FontesDerivadas::AbrirAfastamentos040(estado.ano_folha));
         },
         [&] { return AbrirTabelaECONTAS_040(estado.ano_folha, estado.SQLPadrao); });
-    ProcessarEventos();
-    estado.Econtas042 = AbrirTabelaECONTAS_042(estado.mes_cadastro, estado.ano_folha, estado.SQLPadrao);
+    estado.Econtas042 = derivadaOuDoBanco(
+        QStringLiteral("042"),
+        [&] {
+            return FontesDerivadas::Diarias042(
+                fonte043, FontesDerivadas::AbrirDiariasDoMes042(estado.mes_cadastro, estado.ano_folha));
+        },
+        [&] { return AbrirTabelaECONTAS_042(estado.mes_cadastro, estado.ano_folha, estado.SQLPadrao); });
     ProcessarEventos();
     estado.Econtas043 = std::move(fonte043);
 }

@@ -99,7 +99,7 @@ void CompararComOsComandos(TEstadoEcontas &estado, const QStringList &derivaveis
     const RowSet fonte043 = AbrirTabelaECONTAS_043(estado.SQLPadrao);
     // Each source read by its own statement says so in the log of --detalhes.
     QLoggingCategory::setFilterRules(QStringLiteral("econtas.geracao=true"));
-    for (const QString registro : {"020", "030", "040"})
+    for (const QString registro : {"020", "030", "040", "042"})
         if (!derivaveis.contains(registro))
             QTest::ignoreMessage(
                 QtInfoMsg, QRegularExpression(
@@ -116,8 +116,18 @@ void CompararComOsComandos(TEstadoEcontas &estado, const QStringList &derivaveis
          AbrirTabelaECONTAS_030(estado.numero_mes_selecionado, estado.SQLPadrao), estado.Econtas030},
         {"040",
          FontesDerivadas::Servidores040(fonte043, FontesDerivadas::AbrirAfastamentos040(estado.ano_folha)),
-         AbrirTabelaECONTAS_040(estado.ano_folha, estado.SQLPadrao), estado.Econtas040},
+         RowSet::abrir(SqlEcontas_040(estado.ano_folha, estado.SQLPadrao)), estado.Econtas040},
+        {"042",
+         FontesDerivadas::Diarias042(
+             fonte043, FontesDerivadas::AbrirDiariasDoMes042(estado.mes_cadastro, estado.ano_folha)),
+         RowSet::abrir(SqlEcontas_042(estado.mes_cadastro, estado.ano_folha, estado.SQLPadrao)),
+         estado.Econtas042},
     };
+    // 040 and 042 against their statements as written, which the load evaluates otherwise when it cannot
+    // take their rows from 043 (no outer join, no subquery per row).
+    QCOMPARE(Retrato(AbrirTabelaECONTAS_040(estado.ano_folha, estado.SQLPadrao)), Retrato(casos[2].comando));
+    QCOMPARE(Retrato(AbrirTabelaECONTAS_042(estado.mes_cadastro, estado.ano_folha, estado.SQLPadrao)),
+             Retrato(casos[3].comando));
     CarregarDadosEcontas(estado);
     QLoggingCategory::setFilterRules(QString());
     for (const auto &caso : casos) {
@@ -299,7 +309,7 @@ void TesteFontes::derivadasComoOsComandos()
     BancoTeste banco;
     TEstadoEcontas estado = CenarioDeFontes(banco);
     // Staff member 5 has two leave rows: the engine alone orders his two 040 rows.
-    CompararComOsComandos(estado, {"020", "030"});
+    CompararComOsComandos(estado, {"020", "030", "042"});
 
     // A base selection that fails: the statements run in their order and the first one names itself.
     estado.SQLPadrao = QStringLiteral("SELECT x FROM");
@@ -336,7 +346,7 @@ void TesteFontes::derivadasNaAmostra()
         estado.mes_cadastro = mes;
         estado.numero_mes_selecionado = NumeroMesDoCodigo(mes);
         ConfiguraEcontas(estado);
-        CompararComOsComandos(estado, {"020", "030", "040"});
+        CompararComOsComandos(estado, {"020", "030", "040", "042"});
     }
     QSqlDatabase::database(Sql::NomeConexao, false).close();
     QSqlDatabase::removeDatabase(Sql::NomeConexao);
@@ -352,7 +362,7 @@ void TesteFontes::derivacaoRecusada_data()
                c.lotacao("002", "002", {{"CODUNDORCA", "10000a"}});
                c.servidor("00000003", "002", "002");
            })
-        << QStringList();
+        << QStringList{"042"};
     // SUBSTRING keeps the blank: the engine keeps one of the two, which one is its own choice.
     QTest::newRow("o mesmo código com e sem branco final")
         << std::function<void(BancoTeste &)>([](BancoTeste &banco) {
@@ -362,14 +372,20 @@ void TesteFontes::derivacaoRecusada_data()
                c.servidor("00000003", "001", "003");
                c.servidor("00000004", "001", "004");
            })
-        << QStringList{"030", "040"};
+        << QStringList{"030", "040", "042"};
     QTest::newRow("um cargo com duas descrições na mesma unidade")
         << std::function<void(BancoTeste &)>([](BancoTeste &banco) {
                CenarioFolha c(banco);
                c.cargo("C0001", "003", "01", {{"DESCRICAO", "OUTRA"}});
                c.servidor("00000003", "001", "001", 1000.0, {{"FUNCAO", "003"}});
            })
-        << QStringList{"020", "040"};
+        << QStringList{"020", "040", "042"};
+    QTest::newRow("uma diária de matrícula em minúsculas")
+        << std::function<void(BancoTeste &)>([](BancoTeste &banco) {
+               CenarioFolha c(banco);
+               c.diaria("a0000009", QDate(2020, 1, 16));
+           })
+        << QStringList{"020", "030", "040"};
 }
 
 void TesteFontes::derivacaoRecusada()
