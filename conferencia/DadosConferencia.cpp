@@ -8,6 +8,8 @@
 #include "econtas/EstadoEcontas.h"
 #include "generation/ComandosTabelas.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace {
@@ -54,20 +56,85 @@ void Percorrer(const QString &sql, const QVariantList &valores,
     });
 }
 
-// The staff, each with his payments added up in the same statement.
+// The work tables carry no index in an office's database, and the engine joins a grouped derived table
+// by evaluating it again for each outer row: each statement below reads its tables once instead, as one
+// UNION ALL whose rows are summed over a window partitioned by the join's key (a sort). A row whose key
+// has a NULL where the join compares with "=" joins nothing, as in a join.
+
+const QString ChaveDoServidor = QStringLiteral("CNPJ, UG, UO, MATRICULA");
+const QString ChaveDoPagamento = QStringLiteral("CNPJ, UG, UO, MATRICULA, TIPOPAGTO, DTPAGTO");
+
+// "agregado OVER (PARTITION BY particao)" for each SUM( ), MIN( ) or MAX( ) of an aggregate expression.
+QString NaJanela(const QString &agregado, const QString &particao)
+{
+    static const QRegularExpression funcao(QStringLiteral("\\b(SUM|MIN|MAX)\\($"));
+    QString r;
+    int profundidade = 0;
+    QList<int> abertas; // depth at which each windowed function opened
+    for (const QChar ch : agregado) {
+        r += ch;
+        if (ch == QLatin1Char('(')) {
+            ++profundidade;
+            if (funcao.match(r).hasMatch())
+                abertas << profundidade;
+        } else if (ch == QLatin1Char(')')) {
+            if (!abertas.isEmpty() && abertas.last() == profundidade) {
+                abertas.removeLast();
+                r += QStringLiteral(" OVER (PARTITION BY %1)").arg(particao);
+            }
+            --profundidade;
+        }
+    }
+    return r;
+}
+
+// NULL where one of the columns compared with "=" is NULL, else the expression.
+QString SoComChave(const QString &expressao, const QStringList &colunasIguais)
+{
+    QStringList nulos;
+    for (const QString &coluna : colunasIguais)
+        nulos << coluna + QStringLiteral(" IS NULL");
+    return QStringLiteral("CASE WHEN %1 THEN NULL ELSE %2 END")
+        .arg(nulos.join(QStringLiteral(" OR ")), expressao);
+}
+
+QString NuloComo(const QString &tabela, const QString &coluna)
+{
+    return QStringLiteral("CAST(NULL AS TYPE OF COLUMN %1.%2)").arg(tabela, coluna);
+}
+
+// The staff, each with his payments added up in the same statement (040 left-joined to 041 grouped by
+// staff member).
 void LerServidores(CompetenciaEnviada &c, bool completa)
 {
-    const QString documentos = completa ? QStringLiteral("s.CPF, s.PISPASEP, s.DTNASC, ") : QString();
+    QStringList colunas040 = {"NOME", "DTADMISSAO", "DTDEMISSAO"};
+    if (completa)
+        colunas040 << QStringList{"CPF", "PISPASEP", "DTNASC"};
+    QStringList nulos040;
+    for (const QString &coluna : colunas040)
+        nulos040 << NuloComo(QStringLiteral("ECONTAS_040"), coluna);
+    const QStringList chave = ChaveDoServidor.split(QStringLiteral(", "));
+    const auto somado = [&](const QString &agregado, const QString &nome) {
+        return SoComChave(NaJanela(agregado, ChaveDoServidor), chave) + QStringLiteral(" AS ") + nome;
+    };
+    const QString bruto = QStringLiteral("(%1)").arg(BrutoDoPagamento);
     const QString sql =
-        QStringLiteral("SELECT s.CNPJ, s.UG, s.UO, s.MATRICULA, s.NOME, s.DTADMISSAO, s.DTDEMISSAO, %1"
-                       "p.BRUTO, p.BRUTOMENSAL, p.DESCONTOS, p.CODCARGO FROM ECONTAS_040 s LEFT JOIN ("
-                       "SELECT CNPJ, UG, UO, MATRICULA, SUM(%2) AS BRUTO, "
-                       "SUM(CASE WHEN TIPOPAGTO = %3 THEN %2 ELSE 0 END) AS BRUTOMENSAL, "
-                       "SUM(COALESCE(TOTDESC, 0)) AS DESCONTOS, MIN(CODCARGO) AS CODCARGO "
-                       "FROM ECONTAS_041 WHERE COMPETENCIA = ? GROUP BY CNPJ, UG, UO, MATRICULA) p "
-                       "ON p.CNPJ = s.CNPJ AND p.UG = s.UG AND p.UO = s.UO AND p.MATRICULA = s.MATRICULA "
-                       "WHERE s.COMPETENCIA = ? ORDER BY s.UG, s.UO, s.MATRICULA")
-            .arg(documentos, BrutoDoPagamento)
+        QStringLiteral(
+            "SELECT %1, %2, BRUTO, BRUTOMENSAL, DESCONTOS, CODCARGO FROM ("
+            "SELECT u.*, %3, %4, %5, %6 FROM ("
+            "SELECT 0 AS ORIGEM, %1, %2, %7 AS P_BRUTO, %7 AS P_MENSAL, %7 AS P_DESCONTOS, %8 AS P_CODCARGO "
+            "FROM ECONTAS_040 WHERE COMPETENCIA = ? UNION ALL "
+            "SELECT 1, %1, %9, %10, CASE WHEN TIPOPAGTO = %11 THEN %10 ELSE 0 END, COALESCE(TOTDESC, 0), "
+            "CODCARGO FROM ECONTAS_041 WHERE COMPETENCIA = ?) u) x "
+            "WHERE ORIGEM = 0 ORDER BY UG, UO, MATRICULA")
+            .arg(ChaveDoServidor, colunas040.join(QStringLiteral(", ")),
+                 somado(QStringLiteral("SUM(P_BRUTO)"), QStringLiteral("BRUTO")),
+                 somado(QStringLiteral("SUM(P_MENSAL)"), QStringLiteral("BRUTOMENSAL")),
+                 somado(QStringLiteral("SUM(P_DESCONTOS)"), QStringLiteral("DESCONTOS")),
+                 somado(QStringLiteral("MIN(P_CODCARGO)"), QStringLiteral("CODCARGO")),
+                 QStringLiteral("CAST(NULL AS NUMERIC(18,4))"),
+                 NuloComo(QStringLiteral("ECONTAS_041"), QStringLiteral("CODCARGO")),
+                 nulos040.join(QStringLiteral(", ")), bruto)
             .arg(PagamentoMensal);
     Percorrer(sql, {c.competencia, c.competencia}, [&c, completa](Celulas &linha) {
         ServidorEnviado s;
@@ -92,26 +159,43 @@ void LerServidores(CompetenciaEnviada &c, bool completa)
 }
 
 // Only the payments whose totals are not what their items add up to; a payment without items adds up
-// to zero.
+// to zero (041 left-joined to 043 grouped by payment; the payment date joins as IS NOT DISTINCT FROM).
 void LerDivergentes(CompetenciaEnviada &c)
 {
-    QStringList somas, colunas, diferencas;
+    QStringList colunas041, nulos041, somas, diferencas, itens;
     for (const ColunaTotal &t : ColunasTotais()) {
         const QString coluna = QLatin1String(t.coluna);
-        somas << QStringLiteral("%1 AS %2").arg(QLatin1String(t.somaDosItens), coluna);
-        colunas << QStringLiteral("COALESCE(p.%1, 0) AS %1, COALESCE(i.%1, 0) AS ITENS_%1").arg(coluna);
-        diferencas << QStringLiteral("COALESCE(p.%1, 0) <> COALESCE(i.%1, 0)").arg(coluna);
+        colunas041 << coluna;
+        itens << QStringLiteral("ITENS_") + coluna;
+        nulos041 << NuloComo(QStringLiteral("ECONTAS_041"), coluna);
+        somas << QStringLiteral("COALESCE(%1, 0) AS ITENS_%2")
+                     .arg(SoComChave(NaJanela(QLatin1String(t.somaDosItens), ChaveDoPagamento),
+                                     QStringList{"CNPJ", "UG", "UO", "MATRICULA", "TIPOPAGTO"}),
+                          coluna);
+        diferencas << QStringLiteral("COALESCE(%1, 0) <> ITENS_%1").arg(coluna);
     }
+    // An item row carries NULL totals, a payment row NULL item columns: the item sums count items only
+    // (a payment row's NULLs add nothing to them, or a zero where the expression has an ELSE 0).
     const QString sql =
-        QStringLiteral("SELECT p.CNPJ, p.UG, p.UO, p.MATRICULA, p.TIPOPAGTO, p.DTPAGTO, %1 "
-                       "FROM ECONTAS_041 p LEFT JOIN (SELECT CNPJ, UG, UO, MATRICULA, TIPOPAGTO, DTPAGTO, %2 "
-                       "FROM ECONTAS_043 WHERE COMPETENCIA = ? GROUP BY 1, 2, 3, 4, 5, 6) i "
-                       "ON i.CNPJ = p.CNPJ AND i.UG = p.UG AND i.UO = p.UO AND i.MATRICULA = p.MATRICULA "
-                       "AND i.TIPOPAGTO = p.TIPOPAGTO AND i.DTPAGTO IS NOT DISTINCT FROM p.DTPAGTO "
-                       "WHERE p.COMPETENCIA = ? AND (%3) "
-                       "ORDER BY p.UG, p.UO, p.MATRICULA, p.TIPOPAGTO, p.DTPAGTO")
-            .arg(colunas.join(QStringLiteral(", ")), somas.join(QStringLiteral(", ")),
-                 diferencas.join(QStringLiteral(" OR ")));
+        QStringLiteral("SELECT %1, %2, %8 FROM ("
+                       "SELECT u.*, %3 FROM ("
+                       "SELECT 0 AS ORIGEM, %1, %2, %4, %5 FROM ECONTAS_041 WHERE COMPETENCIA = ? UNION ALL "
+                       "SELECT 1, %1, %6, TIPOGRAT, DESCONTO, CODEVENTO, VALOR FROM ECONTAS_043 "
+                       "WHERE COMPETENCIA = ?) u) x "
+                       "WHERE ORIGEM = 0 AND (%7) "
+                       "ORDER BY UG, UO, MATRICULA, TIPOPAGTO, DTPAGTO")
+            .arg(ChaveDoPagamento, colunas041.join(QStringLiteral(", ")), somas.join(QStringLiteral(", ")),
+                 QStringList{NuloComo(QStringLiteral("ECONTAS_043"), QStringLiteral("TIPOGRAT")) +
+                                 QStringLiteral(" AS TIPOGRAT"),
+                             NuloComo(QStringLiteral("ECONTAS_043"), QStringLiteral("DESCONTO")) +
+                                 QStringLiteral(" AS DESCONTO"),
+                             NuloComo(QStringLiteral("ECONTAS_043"), QStringLiteral("CODEVENTO")) +
+                                 QStringLiteral(" AS CODEVENTO")}
+                     .join(QStringLiteral(", ")),
+                 NuloComo(QStringLiteral("ECONTAS_043"), QStringLiteral("VALOR")) +
+                     QStringLiteral(" AS VALOR"),
+                 nulos041.join(QStringLiteral(", ")), diferencas.join(QStringLiteral(" OR ")),
+                 itens.join(QStringLiteral(", ")));
     Percorrer(sql, {c.competencia, c.competencia}, [&c](Celulas &linha) {
         PagamentoDivergente p;
         p.ug = linha.texto(QStringLiteral("UG"));
@@ -129,23 +213,27 @@ void LerDivergentes(CompetenciaEnviada &c)
     });
 }
 
-// The staff members of 041, 042 and 043 rows that have no record 040 in the same unit, once per table.
+// The staff members of 041, 042 and 043 rows that have no record 040 in the same unit, once per table
+// (the rows of the three tables, then whether the staff member's partition holds a 040 row).
 void LerSemServidor(CompetenciaEnviada &c)
 {
     QStringList partes;
     QVariantList valores;
-    for (const int registro : {41, 42, 43}) {
-        partes << QStringLiteral("SELECT %1 AS REGISTRO, CNPJ, UG, UO, MATRICULA FROM ECONTAS_0%1 "
-                                 "WHERE COMPETENCIA = ?")
-                      .arg(registro);
+    for (const int registro : {40, 41, 42, 43}) {
+        partes << QStringLiteral("SELECT %1 AS REGISTRO, %2 FROM ECONTAS_0%1 WHERE COMPETENCIA = ?")
+                      .arg(registro)
+                      .arg(ChaveDoServidor);
         valores << c.competencia;
     }
-    valores << c.competencia;
+    const QString com040 = SoComChave(
+        NaJanela(QStringLiteral("MAX(CASE WHEN REGISTRO = 40 THEN 1 ELSE 0 END)"), ChaveDoServidor),
+        ChaveDoServidor.split(QStringLiteral(", ")));
     const QString sql =
-        QStringLiteral("SELECT REGISTRO, UG, UO, MATRICULA FROM (%1) x WHERE NOT EXISTS (SELECT 1 FROM "
-                       "ECONTAS_040 s WHERE s.COMPETENCIA = ? AND s.CNPJ = x.CNPJ AND s.UG = x.UG AND "
-                       "s.UO = x.UO AND s.MATRICULA = x.MATRICULA) ORDER BY UG, UO, MATRICULA, REGISTRO")
-            .arg(partes.join(QStringLiteral(" UNION ")));
+        QStringLiteral(
+            "SELECT REGISTRO, UG, UO, MATRICULA FROM (SELECT DISTINCT REGISTRO, %1 FROM ("
+            "SELECT u.*, %2 AS COM040 FROM (%3) u) x WHERE REGISTRO <> 40 AND COM040 IS DISTINCT FROM 1) y "
+            "ORDER BY UG, UO, MATRICULA, REGISTRO")
+            .arg(ChaveDoServidor, com040, partes.join(QStringLiteral(" UNION ALL ")));
     Percorrer(sql, valores, [&c](Celulas &linha) {
         c.semServidor.append({QStringLiteral("ECONTAS_0%1").arg(linha.inteiro(QStringLiteral("REGISTRO"))),
                               linha.texto(QStringLiteral("UG")), linha.texto(QStringLiteral("UO")),
