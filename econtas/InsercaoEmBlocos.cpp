@@ -25,10 +25,27 @@ QString NomeParametro(int linha, int coluna)
     return QStringLiteral("p%1_%2").arg(linha).arg(coluna);
 }
 
+QList<int> Posicoes(const TabelaTrabalho &tabela, const QStringList &colunas)
+{
+    QList<int> posicoes;
+    for (const QString &coluna : colunas)
+        posicoes << tabela.posicao(coluna);
+    return posicoes;
+}
+
+// The same cell as the program gave it: both NULL, or equal values.
+bool MesmaCelula(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b;
+}
+
 } // namespace
 
-TInsercaoEmBlocos::TInsercaoEmBlocos(const TabelaTrabalho &tabela)
-    : m_tabela(tabela), m_linhasPorBloco(linhasPorBloco(tabela))
+TInsercaoEmBlocos::TInsercaoEmBlocos(const TabelaTrabalho &tabela, const QStringList &grupo)
+    : m_tabela(tabela), m_linhasPorBloco(linhasPorBloco(tabela)), m_grupo(Posicoes(tabela, grupo)),
+      m_chave(Posicoes(tabela, tabela.chave()))
 {
 }
 
@@ -68,10 +85,41 @@ QString TInsercaoEmBlocos::sqlBloco(const TabelaTrabalho &tabela, int linhas)
 
 void TInsercaoEmBlocos::adicionar(const QVariantList &valores)
 {
+    if (!m_grupo.isEmpty()) {
+        if (!m_pendentes.isEmpty() && !mesmoGrupo(m_pendentes.last(), valores))
+            while (m_pendentes.size() >= m_linhasPorBloco) {
+                enviar(m_pendentes.first(m_linhasPorBloco));
+                m_pendentes.remove(0, m_linhasPorBloco);
+            }
+        m_pendentes.append(valores);
+        return;
+    }
     m_pendentes.append(valores);
     if (m_pendentes.size() < m_linhasPorBloco)
         return;
     enviar(std::exchange(m_pendentes, {}));
+}
+
+bool TInsercaoEmBlocos::mesmoGrupo(const QVariantList &a, const QVariantList &b) const
+{
+    return std::all_of(m_grupo.cbegin(), m_grupo.cend(), [&](int c) { return MesmaCelula(a[c], b[c]); });
+}
+
+bool TInsercaoEmBlocos::substituir(const QVariantList &chave, const QStringList &colunas,
+                                   const QVariantList &valores)
+{
+    for (qsizetype l = m_pendentes.size() - 1; l >= 0; --l) {
+        QVariantList &linha = m_pendentes[l];
+        bool mesma = true;
+        for (qsizetype k = 0; k < m_chave.size() && mesma; ++k)
+            mesma = MesmaCelula(linha[m_chave[k]], chave[k]);
+        if (!mesma)
+            continue;
+        for (qsizetype c = 0; c < colunas.size(); ++c)
+            linha[m_tabela.posicao(colunas[c])] = valores[c];
+        return true;
+    }
+    return false;
 }
 
 void TInsercaoEmBlocos::descarregar()

@@ -17,11 +17,17 @@
 
 class TInsercaoEmBlocos {
 public:
-    explicit TInsercaoEmBlocos(const TabelaTrabalho &tabela);
+    // grupo: columns whose values a run of consecutive rows shares (a payment's items). With a group, full
+    // blocks are sent only when a row of another group comes: the rows of the group being written stay
+    // held, so that substituir finds them.
+    explicit TInsercaoEmBlocos(const TabelaTrabalho &tabela, const QStringList &grupo = {});
     ~TInsercaoEmBlocos();
 
-    // Keeps the row; sends a block when one is full.
+    // Keeps the row; sends the full blocks when one is full (with a group: and the row opens another).
     void adicionar(const QVariantList &valores);
+    // Gives the newest row still held whose key columns hold exactly these values the values of the
+    // named columns; false when no row held has that key.
+    bool substituir(const QVariantList &chave, const QStringList &colunas, const QVariantList &valores);
     // Sends every row kept, in order.
     void descarregar();
     bool pendente() const { return !m_pendentes.isEmpty(); }
@@ -36,8 +42,12 @@ private:
     // The prepared statement for blocks of this many rows (one row: the table's single insert).
     Sql::Comando &comandoPara(int linhas);
 
+    bool mesmoGrupo(const QVariantList &a, const QVariantList &b) const;
+
     const TabelaTrabalho &m_tabela;
     const int m_linhasPorBloco;
+    QList<int> m_grupo;
+    QList<int> m_chave;
     QList<QVariantList> m_pendentes;
     std::map<int, std::unique_ptr<Sql::Comando>> m_comandos;
 };

@@ -61,8 +61,18 @@ struct TEcontasController::Comandos {
     {
         std::unique_ptr<TInsercaoEmBlocos> &b = blocos[&tabela];
         if (!b)
-            b = std::make_unique<TInsercaoEmBlocos>(tabela);
+            b = std::make_unique<TInsercaoEmBlocos>(tabela, grupoDosBlocos(tabela));
         return *b;
+    }
+    // A payment's items are written one after the other, and an item of the payment being written may be
+    // added to: they stay held until the next payment's first item.
+    static QStringList grupoDosBlocos(const TabelaTrabalho &tabela)
+    {
+        if (&tabela != &TabelasTrabalho::Econtas043())
+            return {};
+        QStringList grupo = tabela.chave();
+        grupo.removeAll(QStringLiteral("CODEVENTO"));
+        return grupo;
     }
     // Statements that read or change the work tables see every row given before them.
     void descarregar()
@@ -116,9 +126,16 @@ void TEcontasController::atualizar(const TEContas41 &r)
 }
 
 // The row was stored with the calendar day of its payment date, so the key uses that same day.
-void TEcontasController::atualizar(const TEContas43 &r)
+void TEcontasController::atualizar(const TEContas43 &r, bool unica)
 {
-    m_comandos->descarregar(TabelasTrabalho::Econtas043());
+    const TabelaTrabalho &tabela = TabelasTrabalho::Econtas043();
+    if (unica && m_comandos->agrupar) {
+        const LinhaTrabalho linha = Linha(r);
+        if (m_comandos->blocosDa(tabela).substituir(linha.valores(tabela.chave()), Valores043,
+                                                    linha.valores(Valores043)))
+            return;
+    }
+    m_comandos->descarregar(tabela);
     Comandos::atualizarPorPagamento(m_comandos->atualizar043, Linha(r), Valores043);
 }
 

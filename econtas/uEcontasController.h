@@ -38,7 +38,9 @@ public:
 
     // Overwrite the values of the existing row with the object's key (no other row changes).
     void Atualizar_041(const TEContas41 &registro) { atualizar(registro); }
-    void Atualizar_043(const TEContas43 &registro) { atualizar(registro); }
+    // unica: the caller knows that one row only has this key, as the engine compares keys; a row still
+    // held for its block then changes where it is held, and no statement reads the table for it.
+    void Atualizar_043(const TEContas43 &registro, bool unica = false) { atualizar(registro, unica); }
 
     // Inserts the KVB020 row of the sheet, or updates it when the sheet already has one.
     void InserirComplementares(const TEcontasComplementares &registro) { gravarComplementar(registro); }
@@ -63,7 +65,7 @@ private:
     void inserirLinha(const LinhaTrabalho &linha);
     void gravarComplementar(const TEcontasComplementares &registro);
     void atualizar(const TEContas41 &registro);
-    void atualizar(const TEContas43 &registro);
+    void atualizar(const TEContas43 &registro, bool unica);
 
     struct Comandos;
     std::unique_ptr<Comandos> m_comandos;

@@ -172,7 +172,7 @@ private:
         const Dinheiro valorTeste = m_contexto.consultas->valorDoItemEscrito(r, m_estado.dataPagamento);
         if (valorTeste > Dinheiro()) {
             r.Setvalor(valor + valorTeste);
-            m_contexto.controlador.Atualizar_043(r);
+            m_contexto.controlador.Atualizar_043(r, m_contexto.escritos.item043Unico(r));
             if (Dinheiro *existente = m_contexto.escritos.valor043(r))
                 *existente = r.valor();
             return;

@@ -1,5 +1,7 @@
 #include "generation/EscritosGeracao.h"
 
+#include "common/uUtil.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -35,6 +37,17 @@ QByteArray Chave(std::initializer_list<QStringView> partes)
     }
     chave.squeeze();
     return chave;
+}
+
+// A text as the loosest collation may compare it: without accents, in capitals. Two texts the engine
+// finds equal under any collation are equal here.
+QString Dobrado(const QString &texto)
+{
+    QString sem;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (!c.isMark())
+            sem += c;
+    return sem.toUpper();
 }
 
 qint64 MeiaNoite(const QDate &dia)
@@ -170,8 +183,13 @@ void TEscritosGeracao::registrar043(const TEContas43 &r)
         return; // stored without a payment date: no key finds it
     TEContas43 gravado = r;
     gravado.Setdtpagto(dia);
-    PagamentoEscrito &pagamento = m_043PorPagamento[chavePagamento(
-        r.competencia(), r.cnpj(), r.ug(), r.uo(), r.matricula(), r.tipopagto(), milissegundos(dia))];
+    const QByteArray chave = chavePagamento(r.competencia(), r.cnpj(), r.ug(), r.uo(), r.matricula(),
+                                            r.tipopagto(), milissegundos(dia));
+    if (!m_043PorPagamento.contains(chave))
+        ++m_pagamentosDobrados[chavePagamento(Dobrado(r.competencia()), Dobrado(r.cnpj()), Dobrado(r.ug()),
+                                              Dobrado(r.uo()), Dobrado(r.matricula()), r.tipopagto(),
+                                              milissegundos(dia))];
+    PagamentoEscrito &pagamento = m_043PorPagamento[chave];
     ItemEscrito item;
     item.codevento = compartilhado(r.codevento());
     item.desconto = compartilhado(r.desconto().isEmpty() ? QStringLiteral("F") : r.desconto());
@@ -194,6 +212,24 @@ Dinheiro *TEscritosGeracao::valor043(const TEContas43 &chave)
         if (SemBrancosFinais(item.codevento) == codigo)
             return &item.valor;
     return nullptr;
+}
+
+bool TEscritosGeracao::item043Unico(const TEContas43 &chave) const
+{
+    const qint64 dia = milissegundos(std::floor(chave.dtpagto()));
+    const auto pagamento =
+        m_043PorPagamento.constFind(chavePagamento(chave.competencia(), chave.cnpj(), chave.ug(), chave.uo(),
+                                                   chave.matricula(), chave.tipopagto(), dia));
+    if (pagamento == m_043PorPagamento.constEnd() ||
+        m_pagamentosDobrados.value(chavePagamento(Dobrado(chave.competencia()), Dobrado(chave.cnpj()),
+                                                  Dobrado(chave.ug()), Dobrado(chave.uo()),
+                                                  Dobrado(chave.matricula()), chave.tipopagto(), dia)) != 1)
+        return false;
+    const QString codigo = Dobrado(SemBrancosFinais(chave.codevento()));
+    int mesmoCodigo = 0;
+    for (const ItemEscrito &item : pagamento->itens)
+        mesmoCodigo += Dobrado(SemBrancosFinais(item.codevento)) == codigo;
+    return mesmoCodigo == 1;
 }
 
 QList<TEContas43> TEscritosGeracao::itensDoPagamento(const QString &competencia, const QString &cnpj,

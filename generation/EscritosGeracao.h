@@ -46,6 +46,9 @@ public:
     // The value of the stored item with the key of this one (its payment date taken at midnight), or
     // nullptr.
     Dinheiro *valor043(const TEContas43 &chave);
+    // Whether the engine finds exactly one stored item with the key of this one, under any collation: no
+    // other payment's key, and no other item's code in its payment, is the same without accents and case.
+    bool item043Unico(const TEContas43 &chave) const;
     // Every stored item of one payment, in the order they were first written.
     QList<TEContas43> itensDoPagamento(const QString &competencia, const QString &cnpj, const QString &ug,
                                        const QString &uo, const QString &matricula, int tipopagto,
@@ -88,4 +91,6 @@ private:
     int formaDoPagamento(PagamentoEscrito &pagamento, const TEContas43 &item);
 
     QHash<QByteArray, PagamentoEscrito> m_043PorPagamento;
+    // How many payments of m_043PorPagamento have each key without accents and case.
+    QHash<QByteArray, int> m_pagamentosDobrados;
 };
