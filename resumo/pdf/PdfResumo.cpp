@@ -14,6 +14,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -29,6 +32,22 @@ QString celula(const QString &texto, bool numero = false)
     return QStringLiteral("<td%1>%2</td>")
         .arg(numero ? QStringLiteral(" align=\"right\" style=\"white-space: nowrap\"") : QString(),
              texto.toHtmlEscaped());
+}
+
+// The lines of a list a report lays out; the rest are counted under it. A clerk reads the first ones,
+// and laying tens of thousands of table rows out would take minutes.
+constexpr int LinhasPorGrupo = 100;
+
+// The differences left without an explanation first, then the largest.
+bool MaisImportante(const DiferencaServidor *a, const DiferencaServidor *b)
+{
+    if (a->semExplicacao() != b->semExplicacao())
+        return a->semExplicacao();
+    const auto tamanho = [](const DiferencaServidor *d) {
+        return std::abs(d->diferencaProventos().dezMilesimos()) +
+               std::abs(d->diferencaDescontos().dezMilesimos());
+    };
+    return tamanho(a) > tamanho(b);
 }
 
 // A table's header row, repeated at the top of every page the table goes on to.
@@ -88,15 +107,30 @@ QString tabelaDiferencas(const Reconciliacao &rec)
             cabecalho({QStringLiteral("Matrícula"), QStringLiteral("Nome"), QStringLiteral("Proventos folha"),
                        QStringLiteral("Proventos envio"), QStringLiteral("Descontos folha"),
                        QStringLiteral("Descontos envio"), QStringLiteral("Motivo")});
-    for (const DiferencaServidor &d : rec.diferencas) {
-        html += (d.semExplicacao() ? QStringLiteral("<tr bgcolor=\"#ffe0e0\">") : QStringLiteral("<tr>")) +
-                celula(d.matricula) + celula(d.nome) + celula(FormatarReais(d.proventosFolha), true) +
-                celula(FormatarReais(d.proventosEnvio), true) +
-                celula(FormatarReais(d.descontosFolha), true) +
-                celula(FormatarReais(d.descontosEnvio), true) + QStringLiteral("<td>") +
-                d.motivos.join(QStringLiteral("; ")).toHtmlEscaped() + QStringLiteral("</td></tr>");
+    std::vector<const DiferencaServidor *> listadas;
+    for (const DiferencaServidor &d : rec.diferencas)
+        listadas.push_back(&d);
+    if (listadas.size() > size_t(LinhasPorGrupo)) {
+        std::stable_sort(listadas.begin(), listadas.end(), MaisImportante);
+        listadas.resize(LinhasPorGrupo);
     }
-    html += QStringLiteral("</table><p>Servidores com diferença: %1; sem explicação: %2</p>")
+    for (const DiferencaServidor *d : listadas) {
+        html += (d->semExplicacao() ? QStringLiteral("<tr bgcolor=\"#ffe0e0\">") : QStringLiteral("<tr>")) +
+                celula(d->matricula) + celula(d->nome) + celula(FormatarReais(d->proventosFolha), true) +
+                celula(FormatarReais(d->proventosEnvio), true) +
+                celula(FormatarReais(d->descontosFolha), true) +
+                celula(FormatarReais(d->descontosEnvio), true) + QStringLiteral("<td>") +
+                d->motivos.join(QStringLiteral("; ")).toHtmlEscaped() + QStringLiteral("</td></tr>");
+    }
+    html += QStringLiteral("</table>");
+    if (const qsizetype fora = rec.diferencas.size() - qsizetype(listadas.size()); fora > 0)
+        html +=
+            QStringLiteral("<p>Mostrados os %1 servidores de maior diferença, primeiro os sem explicação; "
+                           "mais %2 com diferença não estão neste relatório (o comando resumo e seu "
+                           "--json listam todos).</p>")
+                .arg(listadas.size())
+                .arg(fora);
+    html += QStringLiteral("<p>Servidores com diferença: %1; sem explicação: %2</p>")
                 .arg(rec.diferencas.size())
                 .arg(rec.servidoresSemExplicacao());
     return html;
@@ -125,12 +159,34 @@ QString secaoConferencia(const ResultadoConferencia &r)
                 cabecalho({QStringLiteral("Nível"), QStringLiteral("Grupo"), QStringLiteral("UG"),
                            QStringLiteral("UO"), QStringLiteral("Matrícula"), QStringLiteral("Nome"),
                            QStringLiteral("Valor"), QStringLiteral("Motivo")});
-        for (const Achado &a : r.achados)
+        // The findings come group after group: each group's first lines, then how many more it has.
+        const QString arquivo = NomeArquivoConferencia(r.competencia);
+        const auto restantes = [&](const QString &grupo, int fora) {
+            return QStringLiteral("<tr><td colspan=\"8\"><i>%1: mais %2 achados deste grupo; a lista "
+                                  "completa está em %3.</i></td></tr>")
+                .arg(grupo.toHtmlEscaped())
+                .arg(fora)
+                .arg(arquivo.toHtmlEscaped());
+        };
+        QString grupo;
+        int doGrupo = 0;
+        for (const Achado &a : r.achados) {
+            if (a.grupo != grupo) {
+                if (doGrupo > LinhasPorGrupo)
+                    html += restantes(grupo, doGrupo - LinhasPorGrupo);
+                grupo = a.grupo;
+                doGrupo = 0;
+            }
+            if (++doGrupo > LinhasPorGrupo)
+                continue;
             html += (a.nivel() == NivelAchado::Impeditivo ? QStringLiteral("<tr bgcolor=\"#ffe0e0\">")
                                                           : QStringLiteral("<tr>")) +
                     celula(NomeDoNivel(a.nivel())) + celula(a.grupo) + celula(a.ug) + celula(a.uo) +
                     celula(a.chave) + celula(a.nome) + celula(a.valor) + celula(MotivoComAceite(a)) +
                     QStringLiteral("</tr>");
+        }
+        if (doGrupo > LinhasPorGrupo)
+            html += restantes(grupo, doGrupo - LinhasPorGrupo);
         html += QStringLiteral("</table>");
     }
     if (r.unidades.isEmpty())
