@@ -2,7 +2,9 @@
 // timed), then the critique, generation and export of February (a complementary sheet) and December
 // (both 13th-salary sheets) through the code the window and the batch command run, beside their floors.
 // Each timed phase runs several times (3 up to 5,000 staff, 2 above) and its fastest run is printed with
-// the spread of the runs; every ratio uses the fastest runs.
+// the spread of the runs; every ratio uses the fastest runs. Each size runs twice: on the sample as the
+// project makes it and on the same sample shaped as an office's database (marked *: no indexes, codes
+// with letters and blanks, thousands of findings), with each phase's ratio between the two.
 #include "ConsultasBench.h"
 #include "FasesBench.h"
 #include "Medicao.h"
@@ -54,6 +56,7 @@ struct Resultado {
     QString mes;
     QString fase;
     Medida medida;
+    bool escritorio = false; // measured on the office-shaped sample (no indexes, messy codes and data)
 };
 
 class Conectado {
@@ -85,12 +88,13 @@ void imprimir(const Resultado &r)
     g_picoSessaoPorTamanhoKB[r.tamanho] = g_picoSessaoKB;
     // Padded as text: printf widths count bytes, and the phase names have accented letters.
     std::printf(
-        "%7d  %s  %s %9.2f s %3d× ±%3.0f%% %10lld %10lld %11.0f/s %9lld %9lld %8.1f MB %8.1f MB %8.1f MB\n",
-        r.tamanho, qPrintable(r.mes), qPrintable(r.fase.leftJustified(LarguraFase)), r.medida.segundos,
-        r.medida.execucoes, r.medida.espalhamento * 100, static_cast<long long>(r.medida.lidas),
-        static_cast<long long>(r.medida.escritas), r.medida.linhasPorSegundo(),
-        static_cast<long long>(r.medida.paginasLidas), static_cast<long long>(r.medida.paginasGravadas),
-        r.medida.memoriaInicialKB / 1024.0, r.medida.picoMemoriaKB / 1024.0, g_picoSessaoKB / 1024.0);
+        "%7d  %s%s %s %9.2f s %3d× ±%3.0f%% %10lld %10lld %11.0f/s %9lld %9lld %8.1f MB %8.1f MB %8.1f MB\n",
+        r.tamanho, qPrintable(r.mes), r.escritorio ? "*" : " ", qPrintable(r.fase.leftJustified(LarguraFase)),
+        r.medida.segundos, r.medida.execucoes, r.medida.espalhamento * 100,
+        static_cast<long long>(r.medida.lidas), static_cast<long long>(r.medida.escritas),
+        r.medida.linhasPorSegundo(), static_cast<long long>(r.medida.paginasLidas),
+        static_cast<long long>(r.medida.paginasGravadas), r.medida.memoriaInicialKB / 1024.0,
+        r.medida.picoMemoriaKB / 1024.0, g_picoSessaoKB / 1024.0);
     std::fflush(stdout);
 }
 
@@ -127,11 +131,12 @@ Medida MaisRapida(int vezes, const std::function<Medida()> &medir)
 
 // anterior: the competence generated before this one in the run (empty for the first), which the
 // Conferência compares with.
-QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anterior, const QString &pasta)
+QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anterior, const QString &pasta,
+                          bool escritorio)
 {
     QList<Resultado> resultados;
     auto registrar = [&](const QString &fase, const Medida &m) {
-        resultados.append({tamanho, mes, fase, m});
+        resultados.append({tamanho, mes, fase, m, escritorio});
         imprimir(resultados.last());
     };
     TEstadoEcontas estado = SelecionarMesBench(mes, AnoBench);
@@ -196,7 +201,10 @@ QList<Resultado> medirPeloServidor(int tamanho, const QString &banco, ServidorTe
     return resultados;
 }
 
-QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor)
+// Each size twice: the sample as the project makes it, and as an office's database has it (no index on
+// the tables the program reads and writes, codes with letters and blanks, long reports); the server's
+// generation on the first only.
+QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor, bool escritorio)
 {
     QTemporaryDir pasta;
     if (!pasta.isValid())
@@ -205,30 +213,33 @@ QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor)
     parametros.ano = AnoBench.toInt();
     parametros.servidores = tamanho;
     parametros.meses = MesesBench;
+    parametros.escritorio = escritorio;
     const QString banco = pasta.filePath(QStringLiteral("bench.fdb"));
     QElapsedTimer relogio;
     relogio.start();
     const ResumoAmostra resumo = CriarBancoAmostra(banco, parametros);
     g_picoSessaoKB = 0; // each size is a session of its own
-    std::printf("-- amostra de %d servidores: %lld linhas em %.1f s (não medido)\n", tamanho,
-                static_cast<long long>(resumo.linhas), relogio.elapsed() / 1000.0);
+    std::printf("-- amostra de %d servidores%s: %lld linhas em %.1f s (não medido)\n", tamanho,
+                escritorio ? " com feição de escritório (*)" : "", static_cast<long long>(resumo.linhas),
+                relogio.elapsed() / 1000.0);
     QList<Resultado> resultados;
     {
         Conectado conexao(banco);
         QString anterior;
         for (const QString &mes : MesesBench) {
-            resultados += medirMes(tamanho, mes, anterior, pasta.path());
+            resultados += medirMes(tamanho, mes, anterior, pasta.path(), escritorio);
             anterior =
                 QStringLiteral("%1%2").arg(MESES.indexOf(mes) + 1, 2, 10, QLatin1Char('0')).arg(AnoBench);
         }
     }
-    return resultados + medirPeloServidor(tamanho, banco, servidor);
+    return escritorio ? resultados : resultados + medirPeloServidor(tamanho, banco, servidor);
 }
 
-Medida medida(const QList<Resultado> &todos, int tamanho, const QString &mes, const QString &fase)
+Medida medida(const QList<Resultado> &todos, int tamanho, const QString &mes, const QString &fase,
+              bool escritorio = false)
 {
     for (const Resultado &r : todos)
-        if (r.tamanho == tamanho && r.mes == mes && r.fase == fase)
+        if (r.tamanho == tamanho && r.mes == mes && r.fase == fase && r.escritorio == escritorio)
             return r.medida;
     return {};
 }
@@ -317,6 +328,32 @@ void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
         }
 }
 
+const QStringList FasesDoEscritorio = {FaseCriticas, FaseGeracao, FaseConferencia, FaseExportacao};
+
+// Each phase on the office's database beside the project's sample, and its growth from 5,000 to 20,000.
+void imprimirEscritorio(const QList<Resultado> &todos, const QList<int> &tamanhos)
+{
+    std::printf("\nFeição de escritório (*) / amostra\n");
+    for (const int tamanho : tamanhos)
+        for (const QString &mes : MesesBench)
+            for (const QString &fase : FasesDoEscritorio) {
+                const double amostra = medida(todos, tamanho, mes, fase).segundos;
+                const double escritorio = medida(todos, tamanho, mes, fase, true).segundos;
+                std::printf("  %6d %-3s %s escritório / amostra = %5.2f (%.2f s / %.2f s)\n", tamanho,
+                            qPrintable(mes), qPrintable(fase.leftJustified(12)),
+                            amostra > 0 ? escritorio / amostra : 0.0, escritorio, amostra);
+            }
+    if (!tamanhos.contains(5000) || !tamanhos.contains(20000))
+        return;
+    for (const QString &mes : MesesBench)
+        for (const QString &fase : FasesDoEscritorio) {
+            const double t5 = medida(todos, 5000, mes, fase, true).segundos;
+            std::printf("  %s %s escritório tempo(20000)/tempo(5000) = %.2f\n", qPrintable(mes),
+                        qPrintable(fase.leftJustified(12)),
+                        t5 > 0 ? medida(todos, 20000, mes, fase, true).segundos / t5 : 0.0);
+        }
+}
+
 // One target of the bench: every value it covers must be at most its limit.
 struct Meta {
     QString texto;
@@ -400,8 +437,32 @@ void imprimirMetas(const QList<Resultado> &todos, const QList<int> &tamanhos)
         memoria.valores.append({QStringLiteral("50000"), g_picoSessaoPorTamanhoKB.value(50000) / 1024.0});
         mesInteiro.valores.append({QStringLiteral("50000 DEZ"), segundosDoMesInteiro(todos)});
     }
+    Meta escritorio{QStringLiteral("escritório / amostra <= 1,30 por fase (5000 e 20000)"), 1.3, {}};
+    Meta crescimento{QStringLiteral("escritório tempo(20000)/tempo(5000) <= 4,50 por fase"), 4.5, {}};
+    Meta exportacaoEscritorio{QStringLiteral("escritório: exportação / geração <= 1,00 (20000)"), 1.0, {}};
+    for (const QString &mes : MesesBench)
+        for (const QString &fase : FasesDoEscritorio) {
+            for (const int tamanho : {5000, 20000}) {
+                const double amostra = medida(todos, tamanho, mes, fase).segundos;
+                const double nele = medida(todos, tamanho, mes, fase, true).segundos;
+                if (amostra > 0 && nele > 0)
+                    escritorio.valores.append(
+                        {QStringLiteral("%1 %2 %3").arg(tamanho).arg(mes, fase), nele / amostra});
+            }
+            const double t5 = medida(todos, 5000, mes, fase, true).segundos;
+            const double t20 = medida(todos, 20000, mes, fase, true).segundos;
+            if (t5 > 0 && t20 > 0)
+                crescimento.valores.append({QStringLiteral("%1 %2").arg(mes, fase), t20 / t5});
+        }
+    if (tamanhos.contains(20000))
+        for (const QString &mes : MesesBench)
+            exportacaoEscritorio.valores.append(
+                {QStringLiteral("20000 %1").arg(mes),
+                 razao(medida(todos, 20000, mes, FaseExportacao, true).segundos,
+                       medida(todos, 20000, mes, FaseGeracao, true).segundos)});
     std::printf("\nMetas\n");
-    for (const Meta &meta : {exportacao, arquivos, memoria, servidor, mesInteiro, conferencia})
+    for (const Meta &meta : {exportacao, arquivos, memoria, servidor, mesInteiro, conferencia, escritorio,
+                             crescimento, exportacaoEscritorio})
         imprimirMeta(meta);
     imprimirLimitesDasConsultas(todos, tamanhos);
 }
@@ -459,10 +520,12 @@ int main(int argc, char *argv[])
         }
         QList<Resultado> todos;
         for (const int tamanho : tamanhos)
-            todos += medirTamanho(tamanho, comServidor ? &servidor : nullptr);
+            for (const bool escritorio : {false, true})
+                todos += medirTamanho(tamanho, comServidor ? &servidor : nullptr, escritorio);
         std::printf("\nDuas gerações do mesmo mês gravam as mesmas linhas: %s\n",
                     g_diferencas.isEmpty() ? "sim" : qPrintable("NÃO (" + g_diferencas.join("; ") + ")"));
         imprimirRazoes(todos, tamanhos);
+        imprimirEscritorio(todos, tamanhos);
         imprimirMetas(todos, tamanhos);
         saida = g_diferencas.isEmpty() ? 0 : 1;
     } catch (const Falha &f) {
