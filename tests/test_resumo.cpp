@@ -99,6 +99,7 @@ private slots:
     void manifestoNomeiaCadaArquivoDiferente();
     void relatorioNaoParteAsDescricoesDeUmGrandeMunicipio();
     void relatorioRepeteOsCabecalhosEmCadaPagina();
+    void relatorioMostraAsPrimeirasLinhasDeCadaLista();
 };
 
 void TesteResumo::totaisIguaisASomaDasLinhasDeTrabalho()
@@ -306,6 +307,47 @@ void TesteResumo::relatorioRepeteOsCabecalhosEmCadaPagina()
             QCOMPARE(tabela->format().headerRowCount(), 1);
         }
     QCOMPARE(tabelas, 2);
+}
+
+// However many differences and findings there are, the report lays out a hundred of each list, the
+// unexplained and largest differences first, and says how many more there are and where they are.
+void TesteResumo::relatorioMostraAsPrimeirasLinhasDeCadaLista()
+{
+    DocumentoResumo documento;
+    documento.competencia = Competencia;
+    for (int i = 0; i < 250; ++i) {
+        DiferencaServidor d;
+        d.matricula = QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0'));
+        d.proventosFolha = Dinheiro::deDezMilesimos(10000 * (i + 1));
+        if (i % 50 == 7)
+            d.proventosSemExplicacao = Dinheiro::deDezMilesimos(10000);
+        documento.reconciliacao.diferencas << d;
+    }
+    ResultadoConferencia conferencia;
+    conferencia.competencia = Competencia;
+    for (int i = 0; i < 150; ++i)
+        conferencia.achados << Achado{.grupo = "CPF",
+                                      .chave = QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'))};
+    for (int i = 0; i < 20; ++i)
+        conferencia.achados << Achado{.grupo = "PIS",
+                                      .chave = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'))};
+    documento.conferencia = conferencia;
+    const QString html = HtmlResumo(documento);
+    const auto linhas = [&](const QString &prefixo) {
+        return int(html.count(QRegularExpression(QStringLiteral("<td>%1\\d{5}</td>").arg(prefixo))));
+    };
+    QCOMPARE(linhas("M"), 100);
+    // The five unexplained ones, then the largest of the others.
+    for (const QString &primeira : {"M00007", "M00057", "M00249", "M00153"})
+        QVERIFY2(html.contains("<td>" + primeira + "</td>"), qPrintable(primeira));
+    QVERIFY(!html.contains("<td>M00152</td>"));
+    QVERIFY(html.contains("mais 150 com diferença não estão neste relatório"));
+    QVERIFY(html.contains("Servidores com diferença: 250; sem explicação: 5"));
+    QCOMPARE(linhas("C"), 100);
+    QVERIFY(
+        html.contains("CPF: mais 50 achados deste grupo; a lista completa está em CONFERENCIA-012020.csv."));
+    QCOMPARE(linhas("P"), 20);
+    QVERIFY(!html.contains("PIS: mais"));
 }
 
 QTEST_MAIN(TesteResumo)
