@@ -325,18 +325,32 @@ void TesteFontes::derivadasComoOsComandos()
 void TesteFontes::derivadasNaAmostra_data()
 {
     QTest::addColumn<QString>("mes");
-    QTest::newRow("fevereiro, com folha complementar") << "FEV";
-    QTest::newRow("dezembro, com as folhas do 13º") << "DEZ";
+    QTest::addColumn<bool>("escritorio");
+    QTest::addColumn<QString>("colacao");
+    QTest::addColumn<QStringList>("derivaveis");
+    const QStringList todas = {"020", "030", "040", "042"};
+    QTest::newRow("fevereiro, com folha complementar") << "FEV" << false << QString() << todas;
+    QTest::newRow("dezembro, com as folhas do 13º") << "DEZ" << false << QString() << todas;
+    // Registrations in lower case: 040 and 042 are read by the engine, without indexes, and compare
+    // there without case and accents.
+    QTest::newRow("fevereiro de um escritório, WIN_PTBR")
+        << "FEV" << true << "WIN_PTBR" << QStringList{"020", "030"};
+    QTest::newRow("dezembro de um escritório") << "DEZ" << true << QString() << QStringList{"020", "030"};
 }
 
 void TesteFontes::derivadasNaAmostra()
 {
     QFETCH(QString, mes);
+    QFETCH(bool, escritorio);
+    QFETCH(QString, colacao);
+    QFETCH(QStringList, derivaveis);
     OperadorTeste operador;
     QTemporaryDir pasta;
     ParametrosAmostra parametros;
     parametros.servidores = 120;
     parametros.meses = QStringList{mes};
+    parametros.escritorio = escritorio;
+    parametros.colacao = colacao;
     CriarBancoAmostra(pasta.filePath("amostra.fdb"), parametros);
     {
         TConexao conexao(pasta.filePath("amostra.fdb"));
@@ -346,7 +360,7 @@ void TesteFontes::derivadasNaAmostra()
         estado.mes_cadastro = mes;
         estado.numero_mes_selecionado = NumeroMesDoCodigo(mes);
         ConfiguraEcontas(estado);
-        CompararComOsComandos(estado, {"020", "030", "040", "042"});
+        CompararComOsComandos(estado, derivaveis);
     }
     QSqlDatabase::database(Sql::NomeConexao, false).close();
     QSqlDatabase::removeDatabase(Sql::NomeConexao);
