@@ -100,3 +100,12 @@ bool MesmoValor(const QVariant &a, const QVariant &b)
         return camposDe(a) == camposDe(b);
     return a == b;
 }
+
+QString TextoSemCaixaNemAcento(const QString &texto)
+{
+    QString sem;
+    for (const QChar c : SemBrancosFinais(texto).normalized(QString::NormalizationForm_D))
+        if (!c.isMark())
+            sem += c;
+    return sem.toUpper();
+}

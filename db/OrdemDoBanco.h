@@ -19,3 +19,8 @@ OrdemDoBanco CompararComoOBanco(const QVariant &a, const QVariant &b);
 // The same value, as a writer reads it: both NULL, or the same type and the same text, number, date
 // or time.
 bool MesmoValor(const QVariant &a, const QVariant &b);
+
+// A text as the loosest collation compares it: without its trailing blanks, accents and case. Two texts
+// equal under any collation the engine offers are equal here; two texts that are equal here and differ
+// before their trailing blanks are equal under some collations only.
+QString TextoSemCaixaNemAcento(const QString &texto);

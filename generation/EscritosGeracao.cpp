@@ -1,6 +1,7 @@
 #include "generation/EscritosGeracao.h"
 
 #include "common/uUtil.h"
+#include "db/OrdemDoBanco.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -37,17 +38,6 @@ QByteArray Chave(std::initializer_list<QStringView> partes)
     }
     chave.squeeze();
     return chave;
-}
-
-// A text as the loosest collation may compare it: without accents, in capitals. Two texts the engine
-// finds equal under any collation are equal here.
-QString Dobrado(const QString &texto)
-{
-    QString sem;
-    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
-        if (!c.isMark())
-            sem += c;
-    return sem.toUpper();
 }
 
 qint64 MeiaNoite(const QDate &dia)
@@ -186,9 +176,7 @@ void TEscritosGeracao::registrar043(const TEContas43 &r)
     const QByteArray chave = chavePagamento(r.competencia(), r.cnpj(), r.ug(), r.uo(), r.matricula(),
                                             r.tipopagto(), milissegundos(dia));
     if (!m_043PorPagamento.contains(chave))
-        ++m_pagamentosDobrados[chavePagamento(Dobrado(r.competencia()), Dobrado(r.cnpj()), Dobrado(r.ug()),
-                                              Dobrado(r.uo()), Dobrado(r.matricula()), r.tipopagto(),
-                                              milissegundos(dia))];
+        ++m_pagamentosDobrados[chaveSemCaixaNemAcento(r, milissegundos(dia))];
     PagamentoEscrito &pagamento = m_043PorPagamento[chave];
     ItemEscrito item;
     item.codevento = compartilhado(r.codevento());
@@ -214,6 +202,13 @@ Dinheiro *TEscritosGeracao::valor043(const TEContas43 &chave)
     return nullptr;
 }
 
+QByteArray TEscritosGeracao::chaveSemCaixaNemAcento(const TEContas43 &r, qint64 milissegundos)
+{
+    return chavePagamento(TextoSemCaixaNemAcento(r.competencia()), TextoSemCaixaNemAcento(r.cnpj()),
+                          TextoSemCaixaNemAcento(r.ug()), TextoSemCaixaNemAcento(r.uo()),
+                          TextoSemCaixaNemAcento(r.matricula()), r.tipopagto(), milissegundos);
+}
+
 bool TEscritosGeracao::item043Unico(const TEContas43 &chave) const
 {
     const qint64 dia = milissegundos(std::floor(chave.dtpagto()));
@@ -221,14 +216,12 @@ bool TEscritosGeracao::item043Unico(const TEContas43 &chave) const
         m_043PorPagamento.constFind(chavePagamento(chave.competencia(), chave.cnpj(), chave.ug(), chave.uo(),
                                                    chave.matricula(), chave.tipopagto(), dia));
     if (pagamento == m_043PorPagamento.constEnd() ||
-        m_pagamentosDobrados.value(chavePagamento(Dobrado(chave.competencia()), Dobrado(chave.cnpj()),
-                                                  Dobrado(chave.ug()), Dobrado(chave.uo()),
-                                                  Dobrado(chave.matricula()), chave.tipopagto(), dia)) != 1)
+        m_pagamentosDobrados.value(chaveSemCaixaNemAcento(chave, dia)) != 1)
         return false;
-    const QString codigo = Dobrado(SemBrancosFinais(chave.codevento()));
+    const QString codigo = TextoSemCaixaNemAcento(chave.codevento());
     int mesmoCodigo = 0;
     for (const ItemEscrito &item : pagamento->itens)
-        mesmoCodigo += Dobrado(SemBrancosFinais(item.codevento)) == codigo;
+        mesmoCodigo += TextoSemCaixaNemAcento(item.codevento) == codigo;
     return mesmoCodigo == 1;
 }
 

@@ -91,6 +91,8 @@ private:
     int formaDoPagamento(PagamentoEscrito &pagamento, const TEContas43 &item);
 
     QHash<QByteArray, PagamentoEscrito> m_043PorPagamento;
+    // An item's payment key without trailing blanks, accents and case.
+    static QByteArray chaveSemCaixaNemAcento(const TEContas43 &r, qint64 milissegundos);
     // How many payments of m_043PorPagamento have each key without accents and case.
     QHash<QByteArray, int> m_pagamentosDobrados;
 };
