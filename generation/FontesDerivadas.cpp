@@ -1,6 +1,7 @@
 #include "generation/FontesDerivadas.h"
 
 #include "common/uUtil.h"
+#include "db/OrdemDoBanco.h"
 #include "db/Sql.h"
 #include "generation/ComandosFontes.h"
 
@@ -27,28 +28,46 @@ int colunaDaSelecao(const RowSet &fonte043, const QString &nome)
     return -1;
 }
 
-// A value that the statement sorts or joins on, as the engine compares it.
+// A value that the statement sorts or joins on, as the engine compares it. A text is kept twice: as
+// stored less its trailing blanks (how a binary collation compares it) and without accents and case
+// (how the loosest collation does); the program is sure of the engine only where the two agree.
 struct Comparavel {
     enum Tipo { Nulo, Numero, Texto } tipo;
     qlonglong numero = 0;
     QString texto;
+    QString semCaixa;
 };
 
-// Only where the program is sure of the engine's comparison under any character set and collation:
-// NULL, an integer, or a text of digits and capital letters whose trailing blanks are padding.
+// Letters (Latin-1's accented ones too) and digits: every collation orders them alike once accents and
+// case are set aside (digits before letters, letters in the alphabet's order), which a binary
+// collation also does where the two readings of a text agree. Blanks, signs and other characters each
+// collation places its own way.
+bool SoLetrasEDigitos(const QString &texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+               (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7);
+    });
+}
+
+// NULL, an integer, or a text of letters and digits whose trailing blanks are padding; anything else
+// the program cannot compare as the engine does under every character set and collation.
 std::optional<Comparavel> comparavel(const QVariant &valor)
 {
     if (valor.isNull())
-        return Comparavel{Comparavel::Nulo, 0, QString()};
+        return Comparavel{Comparavel::Nulo, 0, QString(), QString()};
     switch (valor.metaType().id()) {
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::LongLong:
-        return Comparavel{Comparavel::Numero, valor.toLongLong(), QString()};
+        return Comparavel{Comparavel::Numero, valor.toLongLong(), QString(), QString()};
     case QMetaType::QString: {
         const QString texto = SemBrancosFinais(valor.toString());
         if (SoDigitosEMaiusculas(texto))
-            return Comparavel{Comparavel::Texto, 0, texto};
+            return Comparavel{Comparavel::Texto, 0, texto, texto};
+        if (SoLetrasEDigitos(texto))
+            return Comparavel{Comparavel::Texto, 0, texto, TextoSemCaixaNemAcento(texto)};
         return std::nullopt;
     }
     default:
@@ -56,24 +75,41 @@ std::optional<Comparavel> comparavel(const QVariant &valor)
     }
 }
 
-// NULL first, as the engine sorts ascending. A column's values are all numbers or all texts.
-int comparar(const Comparavel &a, const Comparavel &b)
+// NULL first, as the engine sorts ascending. A column's values are all numbers or all texts. Texts by
+// their loosest reading (semCaixa) or as stored.
+int comparar(const Comparavel &a, const Comparavel &b, bool semCaixa)
 {
     if (a.tipo != b.tipo)
         return a.tipo < b.tipo ? -1 : 1;
     if (a.tipo == Comparavel::Numero)
         return a.numero < b.numero ? -1 : (a.numero > b.numero ? 1 : 0);
-    return a.texto.compare(b.texto);
+    return semCaixa ? a.semCaixa.compare(b.semCaixa) : a.texto.compare(b.texto);
 }
 
 using Chave = std::vector<Comparavel>;
 
-int compararChaves(const Chave &a, const Chave &b)
+int compararChaves(const Chave &a, const Chave &b, bool semCaixa)
 {
     for (size_t i = 0; i < a.size(); ++i)
-        if (const int c = comparar(a[i], b[i]))
+        if (const int c = comparar(a[i], b[i], semCaixa))
             return c;
     return 0;
+}
+
+// The order of a set sorted by its loosest reading, then as stored: sure when every collation gives it,
+// that is when two neighbours equal in the loosest reading are equal as stored, and two that differ
+// there come in the same order as stored.
+int ordemDasChaves(const Chave &a, const Chave &b)
+{
+    const int solta = compararChaves(a, b, true);
+    return solta != 0 ? solta : compararChaves(a, b, false);
+}
+
+bool vizinhosNaMesmaOrdem(const Chave &a, const Chave &b)
+{
+    const int solta = compararChaves(a, b, true);
+    const int guardada = compararChaves(a, b, false);
+    return solta == 0 ? guardada == 0 : (solta < 0) == (guardada < 0);
 }
 
 bool mesmoValor(const QVariant &a, const QVariant &b)
@@ -112,15 +148,18 @@ std::optional<RowSet> distintasOrdenadas(const QStringList &campos, const std::v
     std::vector<size_t> posicoes(linhas.size());
     std::iota(posicoes.begin(), posicoes.end(), size_t(0));
     std::sort(posicoes.begin(), posicoes.end(),
-              [&](size_t a, size_t b) { return compararChaves(chaves[a], chaves[b]) < 0; });
+              [&](size_t a, size_t b) { return ordemDasChaves(chaves[a], chaves[b]) < 0; });
 
     RowSet distintas = RowSet::vazio(campos);
     for (size_t i = 0; i < posicoes.size();) {
         const QVariantList &primeira = linhas[posicoes[i]];
         size_t j = i + 1;
-        for (; j < posicoes.size() && compararChaves(chaves[posicoes[i]], chaves[posicoes[j]]) == 0; ++j)
+        for (; j < posicoes.size() && compararChaves(chaves[posicoes[i]], chaves[posicoes[j]], true) == 0;
+             ++j)
             if (!mesmaLinha(primeira, linhas[posicoes[j]]))
                 return std::nullopt;
+        if (j < posicoes.size() && !vizinhosNaMesmaOrdem(chaves[posicoes[i]], chaves[posicoes[j]]))
+            return std::nullopt;
         distintas.adicionarLinha(primeira);
         i = j;
     }
@@ -136,18 +175,20 @@ bool colunasDeTexto(const RowSet &tabela, const std::vector<int> &colunas)
                        [&](int c) { return tabela.tipoCampo(c).id() == QMetaType::QString; });
 }
 
-// The rows of a joined table by the texts they are joined on; a NULL never joins.
+// The rows of a joined table by the texts they are joined on; a NULL never joins. Rows are found by the
+// loosest reading of their key; a row found so whose key differs as stored joins under some collations
+// only, and the program is then not sure.
 class Juncao {
 public:
     // false when a key is one the program cannot compare as the engine does
     bool indexar(const RowSet &tabela, const std::vector<int> &colunas)
     {
         for (int l = 0; l < tabela.quantidadeLinhas(); ++l) {
-            const std::optional<QString> chave = chaveDa(tabela, l, colunas);
+            const std::optional<ChaveDeJuncao> chave = chaveDa(tabela, l, colunas);
             if (!chave)
                 return false;
-            if (!chave->isNull())
-                m_linhas.insert(*chave, l);
+            if (!chave->semCaixa.isNull())
+                m_linhas.insert(chave->semCaixa, {chave->texto, l});
         }
         return true;
     }
@@ -156,29 +197,44 @@ public:
     // cannot be compared as the engine does.
     std::optional<QList<int>> linhasDe(const RowSet &outro, int linha, const std::vector<int> &colunas) const
     {
-        const std::optional<QString> chave = chaveDa(outro, linha, colunas);
+        const std::optional<ChaveDeJuncao> chave = chaveDa(outro, linha, colunas);
         if (!chave)
             return std::nullopt;
-        return chave->isNull() ? QList<int>() : m_linhas.values(*chave);
+        QList<int> juntas;
+        if (chave->semCaixa.isNull())
+            return juntas;
+        for (auto achada = m_linhas.constFind(chave->semCaixa);
+             achada != m_linhas.constEnd() && achada.key() == chave->semCaixa; ++achada) {
+            if (achada->first != chave->texto)
+                return std::nullopt;
+            juntas << achada->second;
+        }
+        return juntas;
     }
 
 private:
-    // The key as one text, a null text when some value is NULL.
-    static std::optional<QString> chaveDa(const RowSet &tabela, int linha, const std::vector<int> &colunas)
+    // The key as one text, as stored and in its loosest reading; null texts when some value is NULL.
+    struct ChaveDeJuncao {
+        QString texto;
+        QString semCaixa;
+    };
+    static std::optional<ChaveDeJuncao> chaveDa(const RowSet &tabela, int linha,
+                                                const std::vector<int> &colunas)
     {
-        QStringList partes;
+        QStringList partes, semCaixa;
         for (int coluna : colunas) {
             const std::optional<Comparavel> valor = comparavel(tabela.valorEm(linha, coluna));
             if (!valor || valor->tipo == Comparavel::Numero)
                 return std::nullopt;
             if (valor->tipo == Comparavel::Nulo)
-                return QString();
+                return ChaveDeJuncao{};
             partes << valor->texto;
+            semCaixa << valor->semCaixa;
         }
-        return partes.join(QChar(0x1f));
+        return ChaveDeJuncao{partes.join(QChar(0x1f)), semCaixa.join(QChar(0x1f))};
     }
 
-    QMultiHash<QString, int> m_linhas;
+    QMultiHash<QString, std::pair<QString, int>> m_linhas;
 };
 
 // The rows of 043 with the columns asked for, each read from the base selection's part of the row;
@@ -252,7 +308,9 @@ std::optional<RowSet> Cargos030(const RowSet &fonte043, const RowSet &cargos, co
     RowSet doPeriodo = RowSet::vazio(cargos.campos());
     for (int l = 0; l < cargos.quantidadeLinhas(); ++l) {
         const std::optional<Comparavel> periodo = comparavel(cargos.valorEm(l, quadrimestre));
-        if (!periodo)
+        // Equal to the literal under some collations only: not sure.
+        if (!periodo || (periodo->tipo == Comparavel::Texto && periodo->semCaixa == pNumeroMes &&
+                         periodo->texto != pNumeroMes))
             return std::nullopt;
         if (periodo->tipo == Comparavel::Texto && periodo->texto == pNumeroMes) {
             QVariantList linha;

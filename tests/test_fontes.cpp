@@ -331,11 +331,10 @@ void TesteFontes::derivadasNaAmostra_data()
     const QStringList todas = {"020", "030", "040", "042"};
     QTest::newRow("fevereiro, com folha complementar") << "FEV" << false << QString() << todas;
     QTest::newRow("dezembro, com as folhas do 13º") << "DEZ" << false << QString() << todas;
-    // Registrations in lower case: 040 and 042 are read by the engine, without indexes, and compare
-    // there without case and accents.
-    QTest::newRow("fevereiro de um escritório, WIN_PTBR")
-        << "FEV" << true << "WIN_PTBR" << QStringList{"020", "030"};
-    QTest::newRow("dezembro de um escritório") << "DEZ" << true << QString() << QStringList{"020", "030"};
+    // Registrations with a lower-case letter, codes with letters: taken from 043 where every collation
+    // compares them alike, also under one that sets case and accents aside.
+    QTest::newRow("fevereiro de um escritório, WIN_PTBR") << "FEV" << true << "WIN_PTBR" << todas;
+    QTest::newRow("dezembro de um escritório") << "DEZ" << true << QString() << todas;
 }
 
 void TesteFontes::derivadasNaAmostra()
@@ -370,10 +369,20 @@ void TesteFontes::derivacaoRecusada_data()
 {
     QTest::addColumn<std::function<void(BancoTeste &)>>("acrescentar");
     QTest::addColumn<QStringList>("derivaveis");
-    QTest::newRow("código orçamentário em minúsculas")
+    // Equal under a collation without case, different under a binary one.
+    QTest::newRow("o mesmo código orçamentário em minúsculas e em maiúsculas")
         << std::function<void(BancoTeste &)>([](BancoTeste &banco) {
                CenarioFolha c(banco);
                c.lotacao("002", "002", {{"CODUNDORCA", "10000a"}});
+               c.lotacao("002", "003", {{"CODUNDORCA", "10000A"}});
+               c.servidor("00000003", "002", "002");
+               c.servidor("00000004", "002", "003");
+           })
+        << QStringList{"042"};
+    QTest::newRow("código orçamentário com um sinal")
+        << std::function<void(BancoTeste &)>([](BancoTeste &banco) {
+               CenarioFolha c(banco);
+               c.lotacao("002", "002", {{"CODUNDORCA", "1000-1"}});
                c.servidor("00000003", "002", "002");
            })
         << QStringList{"042"};
@@ -394,12 +403,18 @@ void TesteFontes::derivacaoRecusada_data()
                c.servidor("00000003", "001", "001", 1000.0, {{"FUNCAO", "003"}});
            })
         << QStringList{"020", "040", "042"};
+    QTest::newRow("uma diária de matrícula com um sinal")
+        << std::function<void(BancoTeste &)>([](BancoTeste &banco) {
+               CenarioFolha c(banco);
+               c.diaria("0000.009", QDate(2020, 1, 16));
+           })
+        << QStringList{"020", "030", "040"};
     QTest::newRow("uma diária de matrícula em minúsculas")
         << std::function<void(BancoTeste &)>([](BancoTeste &banco) {
                CenarioFolha c(banco);
                c.diaria("a0000009", QDate(2020, 1, 16));
            })
-        << QStringList{"020", "030", "040"};
+        << QStringList{"020", "030", "040", "042"};
 }
 
 void TesteFontes::derivacaoRecusada()
