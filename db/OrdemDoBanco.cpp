@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
 enum class Classe { Nulo, Inteiro, Flutuante, Data, Texto, Outra };
@@ -61,8 +63,14 @@ OrdemDoBanco compararTextos(const QString &a, const QString &b)
     // engine's wherever the texts differ before their trailing blanks.
     const QString semBrancosA = SemBrancosFinais(a);
     const QString semBrancosB = SemBrancosFinais(b);
-    return {c, semBrancosA != semBrancosB && SoDigitosEMaiusculas(semBrancosA) &&
-                   SoDigitosEMaiusculas(semBrancosB)};
+    if (semBrancosA == semBrancosB)
+        return {c, false};
+    if (SoDigitosEMaiusculas(semBrancosA) && SoDigitosEMaiusculas(semBrancosB))
+        return {c, true};
+    if (!SoLetrasEDigitos(semBrancosA) || !SoLetrasEDigitos(semBrancosB))
+        return {c, false};
+    const int solta = TextoSemCaixaNemAcento(semBrancosA).compare(TextoSemCaixaNemAcento(semBrancosB));
+    return {c, solta != 0 && (solta < 0) == (c < 0)};
 }
 
 } // namespace
@@ -108,4 +116,13 @@ QString TextoSemCaixaNemAcento(const QString &texto)
         if (!c.isMark())
             sem += c;
     return sem.toUpper();
+}
+
+bool SoLetrasEDigitos(const QString &texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
+               (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7);
+    });
 }

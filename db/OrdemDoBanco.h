@@ -2,9 +2,11 @@
 // How the engine orders two values of one column in an ascending ORDER BY, and whether the program can
 // be sure of that order under any character set and collation. Sure: NULL before any value; numbers
 // by value; dates and times by their calendar fields; two equal texts; two texts of digits and capital
-// letters that differ before their trailing blanks. Not sure: any other two texts (case, accents and
-// blanks depend on the collation; texts that differ only in trailing blanks tie in the engine, in an
-// order of its own), and values of different or other types.
+// letters that differ before their trailing blanks; two texts of letters and digits whose order is the
+// same as stored (a binary collation) and without accents and case (the loosest one), and which differ
+// there. Not sure: any other two texts (blanks, signs, and case and accents elsewhere, depend on the
+// collation; texts that differ only in trailing blanks tie in the engine, in an order of its own), and
+// values of different or other types.
 #include <QVariant>
 
 struct OrdemDoBanco {
@@ -24,3 +26,8 @@ bool MesmoValor(const QVariant &a, const QVariant &b);
 // equal under any collation the engine offers are equal here; two texts that are equal here and differ
 // before their trailing blanks are equal under some collations only.
 QString TextoSemCaixaNemAcento(const QString &texto);
+
+// Letters (Latin-1's accented ones too) and digits only: every collation orders such texts alike once
+// accents and case are set aside (digits before letters, letters in the alphabet's order). Blanks,
+// signs and other characters each collation places its own way.
+bool SoLetrasEDigitos(const QString &texto);

@@ -38,19 +38,6 @@ struct Comparavel {
     QString semCaixa;
 };
 
-// Letters (Latin-1's accented ones too) and digits: every collation orders them alike once accents and
-// case are set aside (digits before letters, letters in the alphabet's order), which a binary
-// collation also does where the two readings of a text agree. Blanks, signs and other characters each
-// collation places its own way.
-bool SoLetrasEDigitos(const QString &texto)
-{
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') ||
-               (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7);
-    });
-}
-
 // NULL, an integer, or a text of letters and digits whose trailing blanks are padding; anything else
 // the program cannot compare as the engine does under every character set and collation.
 std::optional<Comparavel> comparavel(const QVariant &valor)

@@ -348,6 +348,10 @@ void TesteExportacao::itensNaOrdemDoBanco_data()
     QTest::newRow("minúsculas") << QList<QVariantMap>{item("b1", 31, "1"), item("A1", 31, "3"),
                                                       item("a1", 31, "2")}
                                 << false;
+    QTest::newRow("minúsculas na mesma ordem em toda colação")
+        << QList<QVariantMap>{item("c2", 31, "1"), item("A1", 31, "3"), item("b1", 31, "2")} << true;
+    QTest::newRow("minúsculas que uma colação binária põe depois")
+        << QList<QVariantMap>{item("B1", 31, "1"), item("a1", 31, "3")} << false;
     QTest::newRow("branco final") << QList<QVariantMap>{item("A", 31, "1"), item("A ", 31, "0.5"),
                                                         item("A", 31, "0.7")}
                                   << false;
