@@ -17,6 +17,9 @@ struct TabelasEnviadas {
 };
 
 // Whether the engine groups the table's rows by these columns exactly as the program groups their
-// texts: every cell a text of digits and capital letters, with no NULL and no blank (what a case- or
-// accent-blind collation or the padding of blanks could put in one group stays with the engine).
+// texts, and orders the groups as the program orders those texts: every cell a text of letters and
+// digits, with no NULL and no blank, and, where a column has lower-case or accented letters, no two of
+// its texts the same without accents and case, and its texts in the same order with and without them
+// (what a case- or accent-blind collation or the padding of blanks could put in one group, or in
+// another order, stays with the engine).
 bool AgrupaComoOBanco(const RowSet &tabela, const QStringList &colunas);

@@ -517,11 +517,19 @@ void TesteConferencia::resumoDasTabelasIgualAoDoBanco_data()
     QTest::addColumn<QStringList>("desvios");
     const QString fev = QStringLiteral(" WHERE COMPETENCIA = '022024'");
     QTest::newRow("códigos simples") << QStringList() << QStringList();
+    // Grouped alike under every collation: added up here.
     QTest::newRow("matrícula minúscula nos pagamentos")
         << QStringList{"UPDATE ECONTAS_041 SET MATRICULA = 'a' || MATRICULA" + fev +
                            " AND MATRICULA = '000001'",
                        "UPDATE ECONTAS_043 SET MATRICULA = 'a' || MATRICULA" + fev +
                            " AND MATRICULA = '000001'"}
+        << QStringList();
+    // One registration under a collation without case, two under a binary one: left to the engine.
+    QTest::newRow("a mesma matrícula em minúscula e em maiúscula")
+        << QStringList{"UPDATE ECONTAS_041 SET MATRICULA = 'a000001'" + fev + " AND MATRICULA = '000001'",
+                       "UPDATE ECONTAS_043 SET MATRICULA = 'a000001'" + fev + " AND MATRICULA = '000001'",
+                       "UPDATE ECONTAS_041 SET MATRICULA = 'A000001'" + fev + " AND MATRICULA = '000002'",
+                       "UPDATE ECONTAS_043 SET MATRICULA = 'A000001'" + fev + " AND MATRICULA = '000002'"}
         << QStringList{"Pagamentos de ECONTAS_041 somados pelo banco",
                        "Itens de ECONTAS_043 somados pelo banco"};
     QTest::newRow("marca de desconto minúscula")

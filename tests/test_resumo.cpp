@@ -1,10 +1,12 @@
 // The summary of a competence on a hand-made generation: totals exact to the ten-thousandth, the
 // spreadsheet file as Brazilian spreadsheets open it, money as the clerk reads it, and the manifest
 // that names each missing, extra or altered file.
+#include "db/RowSet.h"
 #include "resumo/CsvResumo.h"
 #include "resumo/FormatoValores.h"
 #include "resumo/Manifesto.h"
 #include "resumo/ResumoCompetencia.h"
+#include "resumo/TabelasEnviadas.h"
 #include "resumo/pdf/PdfResumo.h"
 #include "support/BancoTeste.h"
 #include "support/OperadorTeste.h"
@@ -100,6 +102,8 @@ private slots:
     void relatorioNaoParteAsDescricoesDeUmGrandeMunicipio();
     void relatorioRepeteOsCabecalhosEmCadaPagina();
     void relatorioMostraAsPrimeirasLinhasDeCadaLista();
+    void agrupaComoOBancoEmTodaColacao_data();
+    void agrupaComoOBancoEmTodaColacao();
 };
 
 void TesteResumo::totaisIguaisASomaDasLinhasDeTrabalho()
@@ -348,6 +352,36 @@ void TesteResumo::relatorioMostraAsPrimeirasLinhasDeCadaLista()
         html.contains("CPF: mais 50 achados deste grupo; a lista completa está em CONFERENCIA-012020.csv."));
     QCOMPARE(linhas("P"), 20);
     QVERIFY(!html.contains("PIS: mais"));
+}
+
+void TesteResumo::agrupaComoOBancoEmTodaColacao_data()
+{
+    QTest::addColumn<QStringList>("codigos");
+    QTest::addColumn<bool>("agrupa");
+    QTest::newRow("dígitos e maiúsculas") << QStringList{"002", "001", "A1"} << true;
+    QTest::newRow("minúsculas sem par") << QStringList{"m01", "002", "b2"} << true;
+    QTest::newRow("acento sem par, depois dos dígitos") << QStringList{"É1", "01"} << true;
+    QTest::newRow("acento que uma colação binária põe depois") << QStringList{"É1", "F2"} << false;
+    QTest::newRow("a mesma sem caixa") << QStringList{"m01", "M01"} << false;
+    QTest::newRow("a mesma sem acento") << QStringList{"É1", "E1"} << false;
+    QTest::newRow("outra ordem numa colação binária") << QStringList{"a1", "B1"} << false;
+    QTest::newRow("branco final") << QStringList{"A1 ", "A2"} << false;
+    QTest::newRow("sinal") << QStringList{"0-1", "002"} << false;
+}
+
+// The export's rows are grouped here only where every collation would group and order them alike.
+void TesteResumo::agrupaComoOBancoEmTodaColacao()
+{
+    QFETCH(QStringList, codigos);
+    QFETCH(bool, agrupa);
+    OperadorTeste operador;
+    BancoTeste banco;
+    QStringList partes;
+    for (const QString &codigo : codigos)
+        partes
+            << QStringLiteral("SELECT CAST('%1' AS VARCHAR(8)) AS MATRICULA FROM RDB$DATABASE").arg(codigo);
+    const RowSet tabela = RowSet::abrir(partes.join(QStringLiteral(" UNION ALL ")));
+    QCOMPARE(AgrupaComoOBanco(tabela, {QStringLiteral("MATRICULA")}), agrupa);
 }
 
 QTEST_MAIN(TesteResumo)
