@@ -6,6 +6,7 @@
 #include "db/RowSet.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -19,6 +20,37 @@ constexpr int PagamentoMensal = 1;
 
 // Thrown inside when the rows hold something whose grouping or order only the engine knows.
 struct SemCerteza {};
+
+// The codes of one reading of the tables, by their loosest reading (without accents and case): a code
+// with lower-case or accented letters joins and groups here as in the engine under every collation
+// while no other code of the reading is the same without accents and case.
+class CodigosLidos {
+public:
+    void anotar(const QString &codigo)
+    {
+        const QString solto = TextoSemCaixaNemAcento(codigo);
+        const auto achado = m_porLeituraSolta.constFind(solto);
+        if (achado != m_porLeituraSolta.constEnd() && *achado != codigo)
+            throw SemCerteza();
+        m_porLeituraSolta.insert(solto, codigo);
+    }
+    // A code compared with a literal of digits and capitals: equal under some collations only where
+    // the two differ but not without accents and case.
+    static bool igual(const QString &codigo, QLatin1StringView literal)
+    {
+        if (codigo == literal)
+            return true;
+        if (TextoSemCaixaNemAcento(codigo) == literal)
+            throw SemCerteza();
+        return false;
+    }
+
+private:
+    QHash<QString, QString> m_porLeituraSolta;
+};
+
+// The codes of the reading under way (CompetenciaDasTabelas).
+CodigosLidos *g_codigos = nullptr;
 
 // The cells of a table, by the column's place: a walk looks each of its columns up once, before its
 // first row (an export's 043 has hundreds of thousands of rows). The key columns of a staff member and
@@ -44,8 +76,11 @@ public:
     QString codigoOuVazio(int linha, int coluna) const
     {
         const QString t = texto(linha, coluna);
-        if (!SoDigitosEMaiusculas(t))
+        if (SoDigitosEMaiusculas(t))
+            return t;
+        if (!SoLetrasEDigitos(t) || !g_codigos)
             throw SemCerteza();
+        g_codigos->anotar(t);
         return t;
     }
     Dinheiro dinheiro(int linha, int coluna) const { return Dinheiro::deVariant(valor(linha, coluna)); }
@@ -147,6 +182,14 @@ void OrdenarComoOBanco(QList<T> &linhas, const std::function<QVariantList(const 
     linhas = std::move(ordenadas);
 }
 
+bool menorComoOBanco(const QString &a, const QString &b)
+{
+    const OrdemDoBanco o = CompararComoOBanco(a, b);
+    if (!o.certa)
+        throw SemCerteza();
+    return o.comparacao < 0;
+}
+
 struct SomaDoServidor {
     Dinheiro bruto;
     Dinheiro brutoMensal;
@@ -174,7 +217,7 @@ QHash<QString, SomaDoServidor> SomasDosPagamentos(const RowSet &t041)
         s.descontos += p.dinheiro(l, descontos);
         if (!p.valor(l, codcargo).isNull()) {
             const QString cargo = p.codigoOuVazio(l, codcargo);
-            if (!s.temCargo || cargo < s.codcargo)
+            if (!s.temCargo || menorComoOBanco(cargo, s.codcargo))
                 s.codcargo = cargo;
             s.temCargo = true;
         }
@@ -245,14 +288,14 @@ QHash<QString, TotaisPagamento> SomasDosItens(const RowSet &t043)
             else if (t == 1)
                 soma.outrasRemuneracoes += valor;
         }
-        if (i.codigoOuVazio(l, desconto) == QLatin1String("T"))
+        if (CodigosLidos::igual(i.codigoOuVazio(l, desconto), QLatin1String("T")))
             soma.descontos += valor;
         const QString evento = i.codigoOuVazio(l, codevento);
-        if (evento == QLatin1String("K8"))
+        if (CodigosLidos::igual(evento, QLatin1String("K8")))
             previdencia[chave].first += valor;
-        else if (evento == QLatin1String("W1"))
+        else if (CodigosLidos::igual(evento, QLatin1String("W1")))
             previdencia[chave].second += valor;
-        else if (evento == QLatin1String("K9"))
+        else if (CodigosLidos::igual(evento, QLatin1String("K9")))
             soma.irrf += valor;
     }
     for (auto it = itens.begin(); it != itens.end(); ++it) {
@@ -319,8 +362,9 @@ QList<LinhaOrfa> SemServidor(const TabelasEnviadas &t)
                           c.texto(l, c.matricula)});
         }
     }
+    // The statement orders by the record's number (41, 42, 43) last.
     OrdenarComoOBanco<LinhaOrfa>(orfas, [](const LinhaOrfa &o) {
-        return QVariantList{o.ug, o.uo, o.matricula, o.tabela};
+        return QVariantList{o.ug, o.uo, o.matricula, o.tabela.right(2).toInt()};
     });
     return orfas;
 }
@@ -361,6 +405,9 @@ void UnidadesECargos(CompetenciaEnviada &c, const TabelasEnviadas &t)
 
 std::optional<CompetenciaEnviada> CompetenciaDasTabelas(const QString &competencia, const TabelasEnviadas &t)
 {
+    CodigosLidos codigos;
+    g_codigos = &codigos;
+    const auto fim = qScopeGuard([] { g_codigos = nullptr; });
     try {
         CompetenciaEnviada c;
         c.competencia = competencia;

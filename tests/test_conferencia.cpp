@@ -499,16 +499,29 @@ void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco()
     QCOMPARE(pelasTabelas, LinhasConferencia(Conferir(estado)));
     QVERIFY(pelasTabelas.size() > 5);
 
-    // A key the engine may compare otherwise (small letters under a case-blind collation): the
-    // statements decide, and the findings stay the same.
-    banco.executar(
-        QStringLiteral("UPDATE ECONTAS_040 SET MATRICULA = 'a' || MATRICULA WHERE COMPETENCIA = '%1' "
-                       "AND MATRICULA = (SELECT MIN(MATRICULA) FROM ECONTAS_040 WHERE COMPETENCIA = '%1')")
-            .arg(Fevereiro));
+    // A registration in small letters, which every collation compares and orders alike: still read
+    // here, with the same findings.
+    const QString primeira =
+        QStringLiteral("(SELECT MIN(MATRICULA) FROM ECONTAS_040 WHERE COMPETENCIA = '%1')").arg(Fevereiro);
+    banco.executar(QStringLiteral("UPDATE ECONTAS_040 SET MATRICULA = 'a' || MATRICULA WHERE COMPETENCIA = "
+                                  "'%1' AND MATRICULA = %2")
+                       .arg(Fevereiro, primeira));
     const TComandosSql::TabelasExportacao outra = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
     const TabelasEnviadas comMinuscula = outra.enviadas();
-    QVERIFY(!CompetenciaDasTabelas(Fevereiro, comMinuscula).has_value());
+    QCOMPARE(CompetenciaDasTabelas(Fevereiro, comMinuscula).has_value(), cenario == 0);
     QCOMPARE(LinhasConferencia(Conferir(estado, {}, &comMinuscula)), LinhasConferencia(Conferir(estado)));
+
+    // The same registration in small and in capital letters: one staff member under a case-blind
+    // collation, two under a binary one. The statements decide, and the findings stay the same.
+    banco.executar(QStringLiteral("UPDATE ECONTAS_040 SET MATRICULA = (SELECT UPPER(MATRICULA) FROM "
+                                  "ECONTAS_040 WHERE COMPETENCIA = '%1' AND MATRICULA STARTING WITH 'a') "
+                                  "WHERE COMPETENCIA = '%1' AND MATRICULA = (SELECT MIN(MATRICULA) FROM "
+                                  "ECONTAS_040 WHERE COMPETENCIA = '%1')")
+                       .arg(Fevereiro));
+    const TComandosSql::TabelasExportacao terceira = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
+    const TabelasEnviadas emDuasCaixas = terceira.enviadas();
+    QVERIFY(!CompetenciaDasTabelas(Fevereiro, emDuasCaixas).has_value());
+    QCOMPARE(LinhasConferencia(Conferir(estado, {}, &emDuasCaixas)), LinhasConferencia(Conferir(estado)));
 }
 
 void TesteConferencia::resumoDasTabelasIgualAoDoBanco_data()
