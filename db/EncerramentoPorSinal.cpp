@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,7 +16,7 @@
 namespace {
 
 int g_tubo[2] = {-1, -1};
-void (*g_gancho)(const QString &mensagem) = nullptr;
+std::atomic<void (*)(const QString &mensagem)> g_gancho = nullptr;
 
 // Only what is safe inside a signal handler: one byte into the pipe.
 void AoReceberSinal(int sinal)
@@ -24,9 +25,16 @@ void AoReceberSinal(int sinal)
     [[maybe_unused]] const ssize_t escrito = write(g_tubo[1], &byte, 1);
 }
 
-[[noreturn]] void Terminar(int sinal)
+// Whether an action (critique, generation, export, ...) or a transaction is under way: only then is
+// there something to undo and to say was undone.
+bool OperacaoEmAndamento()
 {
-    QByteArray linha = MensagemEncerramentoPorSinal(sinal).toUtf8() + '\n';
+    return g_gancho.load() != nullptr || Sql::Transacao::ativa();
+}
+
+[[noreturn]] void Terminar(int sinal, bool comOperacao)
+{
+    QByteArray linha = MensagemEncerramentoPorSinal(sinal, comOperacao).toUtf8() + '\n';
     // On a terminal the line may hold a progress line being redrawn: start from a cleared line.
     if (isatty(STDERR_FILENO))
         linha.prepend("\r\033[K");
@@ -35,22 +43,26 @@ void AoReceberSinal(int sinal)
     _exit(1);
 }
 
-// Runs on the thread that owns the connection, between two events.
+// Runs on the thread that owns the connection, between two events. With nothing under way the process
+// ends at once: no transaction is open, and closing an idle connection to an embedded engine can take
+// longer than the two seconds a signal is given.
 void EncerrarNaInterface(int sinal)
 {
+    if (!OperacaoEmAndamento())
+        Terminar(sinal, false);
     QSqlDatabase banco = Sql::Conexao();
     if (banco.isOpen()) {
         banco.rollback();
-        if (g_gancho) {
+        if (const auto gancho = g_gancho.load()) {
             try {
-                g_gancho(MensagemEncerramentoPorSinal(sinal));
+                gancho(MensagemEncerramentoPorSinal(sinal, true));
             } catch (...) {
                 // The process ends all the same.
             }
         }
         banco.close();
     }
-    Terminar(sinal);
+    Terminar(sinal, true);
 }
 
 // Waits for a signal, hands the end to the connection's thread and, should that thread be held inside
@@ -65,14 +77,16 @@ void Vigiar()
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [sinal] { EncerrarNaInterface(sinal); }, Qt::QueuedConnection);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    Terminar(sinal);
+    Terminar(sinal, OperacaoEmAndamento());
 }
 
 } // namespace
 
-QString MensagemEncerramentoPorSinal(int sinal)
+QString MensagemEncerramentoPorSinal(int sinal, bool comOperacao)
 {
     const char *nome = sinal == SIGTERM ? "SIGTERM" : sinal == SIGINT ? "SIGINT" : "SIGHUP";
+    if (!comOperacao)
+        return QStringLiteral("Interrompido pelo sinal %1.").arg(QLatin1String(nome));
     return QStringLiteral("Interrompido pelo sinal %1: a operação em andamento foi desfeita.")
         .arg(QLatin1String(nome));
 }

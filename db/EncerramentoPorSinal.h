@@ -11,8 +11,11 @@ void EncerrarAoReceberSinal();
 void RetomarSinaisAposConexao();
 
 // Runs after the rollback and before the connection closes when a signal ends the process (the history
-// records the action the signal interrupted), with the line written to stderr.
+// records the action the signal interrupted), with the line written to stderr. An action sets it while
+// it runs and takes it back (nullptr) when it ends: without one and without an open transaction, a
+// signal ends the process at once.
 void AoEncerrarPorSinal(void (*gancho)(const QString &mensagem));
 
-// The line written to stderr when a signal ends the process.
-QString MensagemEncerramentoPorSinal(int sinal);
+// The line written to stderr when a signal ends the process: that the operation under way was undone,
+// when one was.
+QString MensagemEncerramentoPorSinal(int sinal, bool comOperacao = true);

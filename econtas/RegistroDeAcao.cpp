@@ -47,13 +47,17 @@ RegistroDeAcao::RegistroDeAcao(AcaoHistorico acao, QString competencia, QString 
     : m_acao(acao), m_competencia(std::move(competencia)), m_operador(std::move(operador)), m_inicio(Agora())
 {
     AoEncerrarPorSinal(&RegistroDeAcao::GravarInterrompidaPorSinal);
+    m_externa = g_emAndamento;
     g_emAndamento = this;
 }
 
 RegistroDeAcao::~RegistroDeAcao()
 {
-    if (g_emAndamento == this)
-        g_emAndamento = nullptr;
+    if (g_emAndamento != this)
+        return;
+    g_emAndamento = m_externa;
+    if (!g_emAndamento)
+        AoEncerrarPorSinal(nullptr);
 }
 
 void RegistroDeAcao::concluir(const DetalhesAcao &detalhes)

@@ -65,4 +65,5 @@ private:
     bool m_gravada = false;
     bool m_cancelada = false;
     QString m_mensagem;
+    RegistroDeAcao *m_externa = nullptr; // the action this one runs inside (the export's Conferência)
 };

@@ -3,6 +3,7 @@
 #include "app/uPrincipal.h"
 #include "app/uSplash.h"
 #include "db/Conexao.h"
+#include "fixtures/lib/GeradorAmostra.h"
 #include "support/BancoTeste.h"
 #include "support/OperadorTeste.h"
 
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -24,6 +26,7 @@ private slots:
     void inicioNumBancoBomCriaOsControlesUmaVez();
     void sinalDuranteAMensagemDeConexaoEncerra_data();
     void sinalDuranteAMensagemDeConexaoEncerra();
+    void sinalComAJanelaParadaNaoDesfazNada();
 };
 
 void TesteInicio::semArgumentosTresMensagensESaida1()
@@ -133,6 +136,38 @@ void TesteInicio::sinalDuranteAMensagemDeConexaoEncerra()
     QCOMPARE(programa.exitCode(), 1);
     QVERIFY(QString::fromUtf8(programa.readAllStandardError())
                 .contains(QStringLiteral("Interrompido pelo sinal %1").arg(nome)));
+}
+
+// With the main window open and nothing running, a signal ends the program at once, and says nothing of
+// an operation undone.
+void TesteInicio::sinalComAJanelaParadaNaoDesfazNada()
+{
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath(QStringLiteral("amostra.fdb"));
+    {
+        OperadorTeste operador;
+        ParametrosAmostra parametros;
+        parametros.servidores = Amostra::MinimoServidores;
+        parametros.meses = {QStringLiteral("FEV")};
+        CriarBancoAmostra(banco, parametros);
+    }
+    QProcess programa;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programa.setProcessEnvironment(ambiente);
+    programa.start(QStringLiteral(ECONTAS_BIN_DIR "/TvEcontas"),
+                   {banco, QStringLiteral("2024"), QStringLiteral("op")});
+    QVERIFY(programa.waitForStarted());
+    QVERIFY2(!programa.waitForFinished(4000), "the main window should stay open");
+    QElapsedTimer relogio;
+    relogio.start();
+    kill(pid_t(programa.processId()), SIGTERM);
+    QVERIFY(programa.waitForFinished(5000));
+    QVERIFY2(relogio.elapsed() < 2000, qPrintable(QString::number(relogio.elapsed())));
+    QCOMPARE(programa.exitCode(), 1);
+    const QString erros = QString::fromUtf8(programa.readAllStandardError());
+    QVERIFY2(erros.contains(QStringLiteral("Interrompido pelo sinal SIGTERM.")), qPrintable(erros));
+    QVERIFY2(!erros.contains(QStringLiteral("desfeita")), qPrintable(erros));
 }
 
 QTEST_MAIN(TesteInicio)
