@@ -8,8 +8,6 @@
 #include "econtas/EstadoEcontas.h"
 #include "generation/ComandosTabelas.h"
 
-#include <QRegularExpression>
-
 #include <optional>
 
 namespace {
@@ -57,45 +55,24 @@ void Percorrer(const QString &sql, const QVariantList &valores,
 }
 
 // The work tables carry no index in an office's database, and the engine joins a grouped derived table
-// by evaluating it again for each outer row: each statement below reads its tables once instead, as one
-// UNION ALL whose rows are summed over a window partitioned by the join's key (a sort). A row whose key
-// has a NULL where the join compares with "=" joins nothing, as in a join.
+// by evaluating it again for each outer row. Each statement below groups its second table once, puts the
+// groups beside the first table's rows in one UNION ALL, and hands each group's values to the rows of
+// its key through a window partitioned by the join's key (a sort of about twice the first table's rows):
+// at most one group stands in each partition, as at most one joins each row. A row whose key has a NULL
+// where the join compares with "=" joins nothing, as in the join.
 
 const QString ChaveDoServidor = QStringLiteral("CNPJ, UG, UO, MATRICULA");
 const QString ChaveDoPagamento = QStringLiteral("CNPJ, UG, UO, MATRICULA, TIPOPAGTO, DTPAGTO");
 
-// "agregado OVER (PARTITION BY particao)" for each SUM( ), MIN( ) or MAX( ) of an aggregate expression.
-QString NaJanela(const QString &agregado, const QString &particao)
-{
-    static const QRegularExpression funcao(QStringLiteral("\\b(SUM|MIN|MAX)\\($"));
-    QString r;
-    int profundidade = 0;
-    QList<int> abertas; // depth at which each windowed function opened
-    for (const QChar ch : agregado) {
-        r += ch;
-        if (ch == QLatin1Char('(')) {
-            ++profundidade;
-            if (funcao.match(r).hasMatch())
-                abertas << profundidade;
-        } else if (ch == QLatin1Char(')')) {
-            if (!abertas.isEmpty() && abertas.last() == profundidade) {
-                abertas.removeLast();
-                r += QStringLiteral(" OVER (PARTITION BY %1)").arg(particao);
-            }
-            --profundidade;
-        }
-    }
-    return r;
-}
-
-// NULL where one of the columns compared with "=" is NULL, else the expression.
-QString SoComChave(const QString &expressao, const QStringList &colunasIguais)
+// The value a row's group carries, on every row of its partition; NULL where one of the columns the
+// join compares with "=" is NULL.
+QString DoGrupo(const QString &coluna, const QString &particao, const QStringList &colunasIguais)
 {
     QStringList nulos;
-    for (const QString &coluna : colunasIguais)
-        nulos << coluna + QStringLiteral(" IS NULL");
-    return QStringLiteral("CASE WHEN %1 THEN NULL ELSE %2 END")
-        .arg(nulos.join(QStringLiteral(" OR ")), expressao);
+    for (const QString &c : colunasIguais)
+        nulos << c + QStringLiteral(" IS NULL");
+    return QStringLiteral("CASE WHEN %1 THEN NULL ELSE MAX(%2) OVER (PARTITION BY %3) END")
+        .arg(nulos.join(QStringLiteral(" OR ")), coluna, particao);
 }
 
 QString NuloComo(const QString &tabela, const QString &coluna)
@@ -114,27 +91,22 @@ void LerServidores(CompetenciaEnviada &c, bool completa)
     for (const QString &coluna : colunas040)
         nulos040 << NuloComo(QStringLiteral("ECONTAS_040"), coluna);
     const QStringList chave = ChaveDoServidor.split(QStringLiteral(", "));
-    const auto somado = [&](const QString &agregado, const QString &nome) {
-        return SoComChave(NaJanela(agregado, ChaveDoServidor), chave) + QStringLiteral(" AS ") + nome;
-    };
-    const QString bruto = QStringLiteral("(%1)").arg(BrutoDoPagamento);
+    QStringList doGrupo;
+    for (const QString &coluna : {"BRUTO", "BRUTOMENSAL", "DESCONTOS", "CODCARGO"})
+        doGrupo << DoGrupo(QStringLiteral("G_") + coluna, ChaveDoServidor, chave) + QStringLiteral(" AS ") +
+                       coluna;
+    const QString numero = QStringLiteral("CAST(NULL AS NUMERIC(18,4))");
     const QString sql =
-        QStringLiteral(
-            "SELECT %1, %2, BRUTO, BRUTOMENSAL, DESCONTOS, CODCARGO FROM ("
-            "SELECT u.*, %3, %4, %5, %6 FROM ("
-            "SELECT 0 AS ORIGEM, %1, %2, %7 AS P_BRUTO, %7 AS P_MENSAL, %7 AS P_DESCONTOS, %8 AS P_CODCARGO "
-            "FROM ECONTAS_040 WHERE COMPETENCIA = ? UNION ALL "
-            "SELECT 1, %1, %9, %10, CASE WHEN TIPOPAGTO = %11 THEN %10 ELSE 0 END, COALESCE(TOTDESC, 0), "
-            "CODCARGO FROM ECONTAS_041 WHERE COMPETENCIA = ?) u) x "
-            "WHERE ORIGEM = 0 ORDER BY UG, UO, MATRICULA")
-            .arg(ChaveDoServidor, colunas040.join(QStringLiteral(", ")),
-                 somado(QStringLiteral("SUM(P_BRUTO)"), QStringLiteral("BRUTO")),
-                 somado(QStringLiteral("SUM(P_MENSAL)"), QStringLiteral("BRUTOMENSAL")),
-                 somado(QStringLiteral("SUM(P_DESCONTOS)"), QStringLiteral("DESCONTOS")),
-                 somado(QStringLiteral("MIN(P_CODCARGO)"), QStringLiteral("CODCARGO")),
-                 QStringLiteral("CAST(NULL AS NUMERIC(18,4))"),
-                 NuloComo(QStringLiteral("ECONTAS_041"), QStringLiteral("CODCARGO")),
-                 nulos040.join(QStringLiteral(", ")), bruto)
+        QStringLiteral("SELECT %1, %2, BRUTO, BRUTOMENSAL, DESCONTOS, CODCARGO FROM ("
+                       "SELECT u.*, %3 FROM ("
+                       "SELECT 0 AS ORIGEM, %1, %2, %4 AS G_BRUTO, %4 AS G_BRUTOMENSAL, %4 AS G_DESCONTOS, "
+                       "%5 AS G_CODCARGO FROM ECONTAS_040 WHERE COMPETENCIA = ? UNION ALL "
+                       "SELECT 1, %1, %6, SUM(%7), SUM(CASE WHEN TIPOPAGTO = %8 THEN %7 ELSE 0 END), "
+                       "SUM(COALESCE(TOTDESC, 0)), MIN(CODCARGO) FROM ECONTAS_041 WHERE COMPETENCIA = ? "
+                       "GROUP BY %1) u) x WHERE ORIGEM = 0 ORDER BY UG, UO, MATRICULA")
+            .arg(ChaveDoServidor, colunas040.join(QStringLiteral(", ")), doGrupo.join(QStringLiteral(", ")),
+                 numero, NuloComo(QStringLiteral("ECONTAS_041"), QStringLiteral("CODCARGO")),
+                 nulos040.join(QStringLiteral(", ")), BrutoDoPagamento)
             .arg(PagamentoMensal);
     Percorrer(sql, {c.competencia, c.competencia}, [&c, completa](Celulas &linha) {
         ServidorEnviado s;
@@ -162,40 +134,34 @@ void LerServidores(CompetenciaEnviada &c, bool completa)
 // to zero (041 left-joined to 043 grouped by payment; the payment date joins as IS NOT DISTINCT FROM).
 void LerDivergentes(CompetenciaEnviada &c)
 {
-    QStringList colunas041, nulos041, somas, diferencas, itens;
+    QStringList colunas041, nulos041, somas, doGrupo, diferencas, itens;
+    const QStringList iguais = {"CNPJ", "UG", "UO", "MATRICULA", "TIPOPAGTO"};
     for (const ColunaTotal &t : ColunasTotais()) {
         const QString coluna = QLatin1String(t.coluna);
         colunas041 << coluna;
-        itens << QStringLiteral("ITENS_") + coluna;
         nulos041 << NuloComo(QStringLiteral("ECONTAS_041"), coluna);
-        somas << QStringLiteral("COALESCE(%1, 0) AS ITENS_%2")
-                     .arg(SoComChave(NaJanela(QLatin1String(t.somaDosItens), ChaveDoPagamento),
-                                     QStringList{"CNPJ", "UG", "UO", "MATRICULA", "TIPOPAGTO"}),
-                          coluna);
+        somas << QLatin1String(t.somaDosItens);
+        doGrupo << QStringLiteral("COALESCE(%1, 0) AS ITENS_%2")
+                       .arg(DoGrupo(QStringLiteral("I_") + coluna, ChaveDoPagamento, iguais), coluna);
         diferencas << QStringLiteral("COALESCE(%1, 0) <> ITENS_%1").arg(coluna);
+        itens << QStringLiteral("ITENS_") + coluna;
     }
-    // An item row carries NULL totals, a payment row NULL item columns: the item sums count items only
-    // (a payment row's NULLs add nothing to them, or a zero where the expression has an ELSE 0).
+    QStringList somasNomeadas, nulosDosItens;
+    for (qsizetype i = 0; i < colunas041.size(); ++i) {
+        nulosDosItens << QStringLiteral("CAST(NULL AS NUMERIC(18,4)) AS I_") + colunas041[i];
+        somasNomeadas << somas[i];
+    }
     const QString sql =
-        QStringLiteral("SELECT %1, %2, %8 FROM ("
-                       "SELECT u.*, %3 FROM ("
-                       "SELECT 0 AS ORIGEM, %1, %2, %4, %5 FROM ECONTAS_041 WHERE COMPETENCIA = ? UNION ALL "
-                       "SELECT 1, %1, %6, TIPOGRAT, DESCONTO, CODEVENTO, VALOR FROM ECONTAS_043 "
-                       "WHERE COMPETENCIA = ?) u) x "
-                       "WHERE ORIGEM = 0 AND (%7) "
+        QStringLiteral("SELECT %1, %2, %3 FROM ("
+                       "SELECT u.*, %4 FROM ("
+                       "SELECT 0 AS ORIGEM, %1, %2, %5 FROM ECONTAS_041 WHERE COMPETENCIA = ? UNION ALL "
+                       "SELECT 1, %1, %6, %7 FROM ECONTAS_043 WHERE COMPETENCIA = ? GROUP BY %1) u) x "
+                       "WHERE ORIGEM = 0 AND (%8) "
                        "ORDER BY UG, UO, MATRICULA, TIPOPAGTO, DTPAGTO")
-            .arg(ChaveDoPagamento, colunas041.join(QStringLiteral(", ")), somas.join(QStringLiteral(", ")),
-                 QStringList{NuloComo(QStringLiteral("ECONTAS_043"), QStringLiteral("TIPOGRAT")) +
-                                 QStringLiteral(" AS TIPOGRAT"),
-                             NuloComo(QStringLiteral("ECONTAS_043"), QStringLiteral("DESCONTO")) +
-                                 QStringLiteral(" AS DESCONTO"),
-                             NuloComo(QStringLiteral("ECONTAS_043"), QStringLiteral("CODEVENTO")) +
-                                 QStringLiteral(" AS CODEVENTO")}
-                     .join(QStringLiteral(", ")),
-                 NuloComo(QStringLiteral("ECONTAS_043"), QStringLiteral("VALOR")) +
-                     QStringLiteral(" AS VALOR"),
-                 nulos041.join(QStringLiteral(", ")), diferencas.join(QStringLiteral(" OR ")),
-                 itens.join(QStringLiteral(", ")));
+            .arg(ChaveDoPagamento, colunas041.join(QStringLiteral(", ")), itens.join(QStringLiteral(", ")),
+                 doGrupo.join(QStringLiteral(", ")), nulosDosItens.join(QStringLiteral(", ")),
+                 nulos041.join(QStringLiteral(", ")), somasNomeadas.join(QStringLiteral(", ")),
+                 diferencas.join(QStringLiteral(" OR ")));
     Percorrer(sql, {c.competencia, c.competencia}, [&c](Celulas &linha) {
         PagamentoDivergente p;
         p.ug = linha.texto(QStringLiteral("UG"));
@@ -214,26 +180,25 @@ void LerDivergentes(CompetenciaEnviada &c)
 }
 
 // The staff members of 041, 042 and 043 rows that have no record 040 in the same unit, once per table
-// (the rows of the three tables, then whether the staff member's partition holds a 040 row).
+// (each table's staff members once, then whether the staff member's partition holds one of 040).
 void LerSemServidor(CompetenciaEnviada &c)
 {
     QStringList partes;
     QVariantList valores;
     for (const int registro : {40, 41, 42, 43}) {
-        partes << QStringLiteral("SELECT %1 AS REGISTRO, %2 FROM ECONTAS_0%1 WHERE COMPETENCIA = ?")
+        partes << QStringLiteral("SELECT DISTINCT %1 AS REGISTRO, %2 FROM ECONTAS_0%1 WHERE COMPETENCIA = ?")
                       .arg(registro)
                       .arg(ChaveDoServidor);
         valores << c.competencia;
     }
-    const QString com040 = SoComChave(
-        NaJanela(QStringLiteral("MAX(CASE WHEN REGISTRO = 40 THEN 1 ELSE 0 END)"), ChaveDoServidor),
-        ChaveDoServidor.split(QStringLiteral(", ")));
+    const QString com040 = DoGrupo(QStringLiteral("CASE WHEN REGISTRO = 40 THEN 1 ELSE 0 END"),
+                                   ChaveDoServidor, ChaveDoServidor.split(QStringLiteral(", ")));
     const QString sql =
         QStringLiteral(
-            "SELECT REGISTRO, UG, UO, MATRICULA FROM (SELECT DISTINCT REGISTRO, %1 FROM ("
-            "SELECT u.*, %2 AS COM040 FROM (%3) u) x WHERE REGISTRO <> 40 AND COM040 IS DISTINCT FROM 1) y "
+            "SELECT REGISTRO, UG, UO, MATRICULA FROM ("
+            "SELECT u.*, %1 AS COM040 FROM (%2) u) x WHERE REGISTRO <> 40 AND COM040 IS DISTINCT FROM 1 "
             "ORDER BY UG, UO, MATRICULA, REGISTRO")
-            .arg(ChaveDoServidor, com040, partes.join(QStringLiteral(" UNION ALL ")));
+            .arg(com040, partes.join(QStringLiteral(" UNION ALL ")));
     Percorrer(sql, valores, [&c](Celulas &linha) {
         c.semServidor.append({QStringLiteral("ECONTAS_0%1").arg(linha.inteiro(QStringLiteral("REGISTRO"))),
                               linha.texto(QStringLiteral("UG")), linha.texto(QStringLiteral("UO")),
