@@ -114,28 +114,44 @@ void TesteInicio::sinalDuranteAMensagemDeConexaoEncerra_data()
     QTest::newRow("SIGHUP") << int(SIGHUP) << QStringLiteral("SIGHUP");
 }
 
+namespace {
+
+// The window program started offscreen with these arguments; it must still run after esperaMs.
+// Then the signal, and what stderr said; the time from the signal to the end in *ms, -1 when it did not
+// end within five seconds.
+QString EncerrarPorSinal(const QStringList &argumentos, int esperaMs, int sinal, qint64 *ms, int *saida)
+{
+    QProcess programa;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programa.setProcessEnvironment(ambiente);
+    programa.start(QStringLiteral(ECONTAS_BIN_DIR "/TvEcontas"), argumentos);
+    *ms = -1;
+    if (!programa.waitForStarted() || programa.waitForFinished(esperaMs))
+        return QStringLiteral("(o programa não ficou esperando)");
+    QElapsedTimer relogio;
+    relogio.start();
+    kill(pid_t(programa.processId()), sinal);
+    if (programa.waitForFinished(5000) && programa.exitStatus() == QProcess::NormalExit)
+        *ms = relogio.elapsed();
+    *saida = programa.exitCode();
+    return QString::fromUtf8(programa.readAllStandardError());
+}
+
+} // namespace
+
 // Started without arguments, the program cannot connect and its first box waits for a click; a signal
 // then ends it within two seconds with status 1.
 void TesteInicio::sinalDuranteAMensagemDeConexaoEncerra()
 {
     QFETCH(int, sinal);
     QFETCH(QString, nome);
-    QProcess programa;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    programa.setProcessEnvironment(ambiente);
-    programa.start(QStringLiteral(ECONTAS_BIN_DIR "/TvEcontas"));
-    QVERIFY(programa.waitForStarted());
-    QVERIFY2(!programa.waitForFinished(1500), "the program should wait on its connection message");
-    QElapsedTimer relogio;
-    relogio.start();
-    kill(pid_t(programa.processId()), sinal);
-    QVERIFY(programa.waitForFinished(5000));
-    QVERIFY2(relogio.elapsed() < 2000, qPrintable(QString::number(relogio.elapsed())));
-    QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programa.exitCode(), 1);
-    QVERIFY(QString::fromUtf8(programa.readAllStandardError())
-                .contains(QStringLiteral("Interrompido pelo sinal %1").arg(nome)));
+    qint64 ms = -1;
+    int saida = 0;
+    const QString erros = EncerrarPorSinal({}, 1500, sinal, &ms, &saida);
+    QVERIFY2(ms >= 0 && ms < 2000, qPrintable(QString::number(ms) + ' ' + erros));
+    QCOMPARE(saida, 1);
+    QVERIFY2(erros.contains(QStringLiteral("Interrompido pelo sinal %1").arg(nome)), qPrintable(erros));
 }
 
 // With the main window open and nothing running, a signal ends the program at once, and says nothing of
@@ -151,21 +167,12 @@ void TesteInicio::sinalComAJanelaParadaNaoDesfazNada()
         parametros.meses = {QStringLiteral("FEV")};
         CriarBancoAmostra(banco, parametros);
     }
-    QProcess programa;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    programa.setProcessEnvironment(ambiente);
-    programa.start(QStringLiteral(ECONTAS_BIN_DIR "/TvEcontas"),
-                   {banco, QStringLiteral("2024"), QStringLiteral("op")});
-    QVERIFY(programa.waitForStarted());
-    QVERIFY2(!programa.waitForFinished(4000), "the main window should stay open");
-    QElapsedTimer relogio;
-    relogio.start();
-    kill(pid_t(programa.processId()), SIGTERM);
-    QVERIFY(programa.waitForFinished(5000));
-    QVERIFY2(relogio.elapsed() < 2000, qPrintable(QString::number(relogio.elapsed())));
-    QCOMPARE(programa.exitCode(), 1);
-    const QString erros = QString::fromUtf8(programa.readAllStandardError());
+    qint64 ms = -1;
+    int saida = 0;
+    const QString erros =
+        EncerrarPorSinal({banco, QStringLiteral("2024"), QStringLiteral("op")}, 4000, SIGTERM, &ms, &saida);
+    QVERIFY2(ms >= 0 && ms < 2000, qPrintable(QString::number(ms) + ' ' + erros));
+    QCOMPARE(saida, 1);
     QVERIFY2(erros.contains(QStringLiteral("Interrompido pelo sinal SIGTERM.")), qPrintable(erros));
     QVERIFY2(!erros.contains(QStringLiteral("desfeita")), qPrintable(erros));
 }
