@@ -1,6 +1,7 @@
 #include "econtas/InsercaoEmBlocos.h"
 
 #include "db/CodificacaoTextos.h"
+#include "db/OrdemDoBanco.h"
 
 #include <algorithm>
 #include <bit>
@@ -31,14 +32,6 @@ QList<int> Posicoes(const TabelaTrabalho &tabela, const QStringList &colunas)
     for (const QString &coluna : colunas)
         posicoes << tabela.posicao(coluna);
     return posicoes;
-}
-
-// The same cell as the program gave it: both NULL, or equal values.
-bool MesmaCelula(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    return a == b;
 }
 
 } // namespace
@@ -102,7 +95,7 @@ void TInsercaoEmBlocos::adicionar(const QVariantList &valores)
 
 bool TInsercaoEmBlocos::mesmoGrupo(const QVariantList &a, const QVariantList &b) const
 {
-    return std::all_of(m_grupo.cbegin(), m_grupo.cend(), [&](int c) { return MesmaCelula(a[c], b[c]); });
+    return std::all_of(m_grupo.cbegin(), m_grupo.cend(), [&](int c) { return MesmoValor(a[c], b[c]); });
 }
 
 bool TInsercaoEmBlocos::substituir(const QVariantList &chave, const QStringList &colunas,
@@ -112,7 +105,7 @@ bool TInsercaoEmBlocos::substituir(const QVariantList &chave, const QStringList 
         QVariantList &linha = m_pendentes[l];
         bool mesma = true;
         for (qsizetype k = 0; k < m_chave.size() && mesma; ++k)
-            mesma = MesmaCelula(linha[m_chave[k]], chave[k]);
+            mesma = MesmoValor(linha[m_chave[k]], chave[k]);
         if (!mesma)
             continue;
         for (qsizetype c = 0; c < colunas.size(); ++c)
