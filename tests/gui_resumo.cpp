@@ -11,6 +11,7 @@
 #include "windows/JanelaResumo.h"
 #include "windows/PaginaConferencia.h"
 
+#include "windows/ModeloAchados.h"
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 class TesteJanelaResumo : public QObject {
@@ -27,6 +28,7 @@ private slots:
     void mostraOResumoESalvaPdfECsv();
     void paginaConferenciaAgrupaOsAchadosESalva();
     void aceiteDeUmAchadoInformativoPeloBotaoDaLinha();
+    void paginaComDezenasDeMilharesDeAchados();
 };
 
 namespace {
@@ -127,21 +129,23 @@ void TesteJanelaResumo::paginaConferenciaAgrupaOsAchadosESalva()
     // The summary page keeps to the summary; the Conferência has its own.
     QVERIFY(!janela.txtResumo->toPlainText().contains(QStringLiteral("CPF inválido")));
     janela.paginas->setCurrentWidget(janela.pagConferencia);
-    QTreeWidget *arvore = janela.pagConferencia->arvAchados;
-    QCOMPARE(arvore->topLevelItemCount(), 2);
-    QTreeWidgetItem *impeditivos = arvore->topLevelItem(0);
-    QCOMPARE(impeditivos->text(0), QStringLiteral("Impeditivos (1)"));
-    QCOMPARE(impeditivos->child(0)->text(0), QStringLiteral("CPF - CPF inválido (1)"));
-    QCOMPARE(impeditivos->child(0)->child(0)->text(0), QStringLiteral("000001"));
-    QCOMPARE(impeditivos->child(0)->child(0)->text(3), QStringLiteral("JOSÉ DA SILVA"));
+    const ModeloAchados *modelo = janela.pagConferencia->modeloAchados;
+    QCOMPARE(modelo->rowCount(), 2);
+    const QModelIndex impeditivos = modelo->index(0, 0);
+    const QModelIndex cpf = modelo->index(0, 0, impeditivos);
+    QCOMPARE(impeditivos.data().toString(), QStringLiteral("Impeditivos (1)"));
+    QCOMPARE(cpf.data().toString(), QStringLiteral("CPF - CPF inválido (1)"));
+    QCOMPARE(modelo->index(0, 0, cpf).data().toString(), QStringLiteral("000001"));
+    QCOMPARE(modelo->index(0, ModeloAchados::ColNome, cpf).data().toString(),
+             QStringLiteral("JOSÉ DA SILVA"));
     // Without a month generated before this one there is nothing to compare with, and the page says so.
-    QTreeWidgetItem *informativos = arvore->topLevelItem(1);
-    QCOMPARE(informativos->text(0), QStringLiteral("Informativos (1)"));
+    const QModelIndex informativos = modelo->index(1, 0);
+    QCOMPARE(informativos.data().toString(), QStringLiteral("Informativos (1)"));
     QVERIFY(janela.pagConferencia->lblContagem->text().contains(
         QStringLiteral("Conferência: 1 impeditivos, 1 informativos")));
-    for (QTreeWidgetItem *nivel : {impeditivos, informativos})
-        for (int g = 0; g < nivel->childCount(); ++g)
-            nivel->child(g)->setExpanded(true);
+    for (const QModelIndex &nivel : {impeditivos, informativos})
+        for (int g = 0; g < modelo->rowCount(nivel); ++g)
+            janela.pagConferencia->arvAchados->expand(modelo->index(g, 0, nivel));
     QDir().mkpath(QStringLiteral(ECONTAS_SCREENSHOT_DIR));
     janela.grab().save(QStringLiteral(ECONTAS_SCREENSHOT_DIR "/conferencia.png"));
 
@@ -173,22 +177,32 @@ void TesteJanelaResumo::aceiteDeUmAchadoInformativoPeloBotaoDaLinha()
     janela.show();
     TPaginaConferencia *pagina = janela.pagConferencia;
     janela.paginas->setCurrentWidget(pagina);
-    // A blocking finding has no button; the informative one has.
-    QVERIFY(!pagina->findChild<QPushButton *>(QStringLiteral("aceitar-CPF-000001")));
-    auto *aceitar = pagina->findChild<QPushButton *>(QStringLiteral("aceitar-ANTERIOR-122023"));
-    QVERIFY(aceitar);
+    // A blocking finding has no button; the informative one has, drawn in its row's last cell.
+    const ModeloAchados *modelo = pagina->modeloAchados;
+    const QModelIndex cpf = modelo->index(0, 0, modelo->index(0, 0));
+    QVERIFY(!modelo->aceitavel(modelo->index(0, ModeloAchados::ColAceite, cpf)));
+    const QModelIndex anterior = modelo->index(0, 0, modelo->index(1, 0));
+    QCOMPARE(modelo->index(0, 0, anterior).data().toString(), QStringLiteral("122023"));
+    const QModelIndex aceitar = modelo->index(0, ModeloAchados::ColAceite, anterior);
+    QCOMPARE(aceitar.data().toString(), QStringLiteral("Aceitar..."));
+    pagina->arvAchados->expand(anterior);
+    pagina->arvAchados->scrollTo(aceitar);
 
+    // The dialog opens once the click is done; the timer answers it when it is there.
     const QString justificativa = QStringLiteral("Primeiro mês enviado por este sistema.");
-    QTimer::singleShot(0, [&] {
-        auto *dialogo = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialogo);
-        dialogo->setTextValue(justificativa);
-        dialogo->accept();
+    QTimer responder;
+    QObject::connect(&responder, &QTimer::timeout, [&] {
+        if (auto *dialogo = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+            dialogo->setTextValue(justificativa);
+            dialogo->accept();
+        }
     });
-    QTest::mouseClick(aceitar, Qt::LeftButton);
-    QVERIFY2(pagina->lblContagem->text().contains(
-                 QStringLiteral("Conferência: 1 impeditivos, 0 informativos, 1 aceitos")),
-             qPrintable(pagina->lblContagem->text()));
+    responder.start(20);
+    QTest::mouseClick(pagina->arvAchados->viewport(), Qt::LeftButton, {},
+                      pagina->arvAchados->visualRect(aceitar).center());
+    QTRY_VERIFY2(pagina->lblContagem->text().contains(
+                     QStringLiteral("Conferência: 1 impeditivos, 0 informativos, 1 aceitos")),
+                 qPrintable(pagina->lblContagem->text()));
     QCOMPARE(banco.linhas("SELECT GRUPO || ' ' || CHAVE || ' ' || TEXTO AS A FROM ECONTAS_ACEITES"),
              QStringList{QStringLiteral("A=ANTERIOR 122023 ") + justificativa});
     // A later Conferência of the month reads it back.
@@ -199,4 +213,41 @@ void TesteJanelaResumo::aceiteDeUmAchadoInformativoPeloBotaoDaLinha()
 }
 
 QTEST_MAIN(TesteJanelaResumo)
+// A messy payroll's Conferência: findings of three groups interleaved, as the checks can give them. The
+// page puts each under its group in the report's order and makes no widget per row.
+void TesteJanelaResumo::paginaComDezenasDeMilharesDeAchados()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    QCOMPARE(TabelasProprias::Preparar(), QString());
+    DocumentoResumo documento = MontarDocumentoResumo(EstadoDoMes(QStringLiteral("012024")));
+    ResultadoConferencia r;
+    r.competencia = QStringLiteral("012024");
+    const QStringList grupos = {QStringLiteral("CPF"), QStringLiteral("ACUMULO"), QStringLiteral("PIS")};
+    for (int i = 0; i < 40000; ++i)
+        r.achados.append({grupos.at(i % 3), QStringLiteral("00001"), QStringLiteral("00002"),
+                          QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("NOME"),
+                          QString(), QStringLiteral("motivo")});
+    documento.conferencia = r;
+    TPaginaConferencia pagina(nullptr, documento);
+    pagina.show();
+    const ModeloAchados *modelo = pagina.modeloAchados;
+    const QModelIndex impeditivos = modelo->index(0, 0);
+    QCOMPARE(impeditivos.data().toString(), QStringLiteral("Impeditivos (26667)"));
+    QCOMPARE(modelo->index(0, 0, impeditivos).data().toString(),
+             QStringLiteral("CPF - CPF inválido (13334)"));
+    const QModelIndex pis = modelo->index(1, 0, impeditivos);
+    QCOMPARE(pis.data().toString(), QStringLiteral("PIS - PIS/PASEP inválido (13333)"));
+    QCOMPARE(modelo->index(13332, 0, pis).data().toString(), QStringLiteral("039998"));
+    const QModelIndex acumulo = modelo->index(0, 0, modelo->index(1, 0));
+    QCOMPARE(modelo->rowCount(acumulo), 13333);
+    const QModelIndex ultimo = modelo->index(13332, ModeloAchados::ColAceite, acumulo);
+    QCOMPARE(modelo->achadoDe(ultimo), 39997);
+    QCOMPARE(ultimo.parent(), acumulo);
+    QCOMPARE(ultimo.data().toString(), QStringLiteral("Aceitar..."));
+    pagina.arvAchados->expand(acumulo);
+    pagina.arvAchados->scrollTo(ultimo);
+    QCOMPARE(pagina.findChildren<QPushButton *>().size(), 2); // "Salvar PDF" and "Salvar CSV"
+}
+
 #include "gui_resumo.moc"

@@ -6,43 +6,68 @@
 #include "resumo/FormatoValores.h"
 #include "resumo/pdf/PdfResumo.h"
 #include "windows/DialogoSalvar.h"
+#include "windows/ModeloAchados.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
-enum ColunaAchado { ColAchado, ColUg, ColUo, ColNome, ColValor, ColMotivo, ColAceite };
+// The "Aceitar..." of a finding's row, drawn as a button in its cell: one delegate for every row instead
+// of a widget per row, so a page of tens of thousands of findings opens at once.
+class BotaoAceitar : public QStyledItemDelegate {
+public:
+    BotaoAceitar(QObject *parent, std::function<void(const QModelIndex &)> aoClicar)
+        : QStyledItemDelegate(parent), m_aoClicar(std::move(aoClicar))
+    {
+    }
 
-const QColor CorImpeditivo(0xB0, 0x00, 0x00);
+    void paint(QPainter *pintor, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const override
+    {
+        if (!modelo(indice)->aceitavel(indice)) {
+            QStyledItemDelegate::paint(pintor, opcao, indice);
+            return;
+        }
+        QStyleOptionButton botao;
+        botao.rect = opcao.rect.adjusted(1, 1, -1, -1);
+        botao.text = ModeloAchados::TextoAceitar;
+        botao.state = QStyle::State_Enabled | QStyle::State_Raised;
+        const QWidget *vista = opcao.widget;
+        (vista ? vista->style() : QApplication::style())
+            ->drawControl(QStyle::CE_PushButton, &botao, pintor, vista);
+    }
 
-QTreeWidgetItem *itemDeTitulo(const QString &titulo, const QColor &cor)
-{
-    auto *item = new QTreeWidgetItem({titulo});
-    QFont fonte = item->font(ColAchado);
-    fonte.setBold(true);
-    item->setFont(ColAchado, fonte);
-    item->setForeground(ColAchado, cor);
-    item->setFirstColumnSpanned(true);
-    return item;
-}
+    bool editorEvent(QEvent *evento, QAbstractItemModel *, const QStyleOptionViewItem &,
+                     const QModelIndex &indice) override
+    {
+        if (evento->type() != QEvent::MouseButtonRelease || !modelo(indice)->aceitavel(indice))
+            return false;
+        // Queued: the view finishes its click before the dialog opens and the model is read again.
+        QMetaObject::invokeMethod(
+            parent(), [aoClicar = m_aoClicar, linha = QPersistentModelIndex(indice)] { aoClicar(linha); },
+            Qt::QueuedConnection);
+        return true;
+    }
 
-QTreeWidgetItem *itemDoAchado(const Achado &a)
-{
-    auto *item = new QTreeWidgetItem(
-        {a.chave, a.ug, a.uo, a.nome, a.valor, MotivoComAceite(a), a.aceito() ? a.aceite : a.aceiteAnterior});
-    item->setToolTip(ColMotivo, MotivoComAceite(a));
-    item->setToolTip(ColValor, a.valor);
-    item->setToolTip(ColAceite, a.aceite);
-    return item;
-}
+private:
+    static const ModeloAchados *modelo(const QModelIndex &indice)
+    {
+        return static_cast<const ModeloAchados *>(indice.model());
+    }
+
+    std::function<void(const QModelIndex &)> m_aoClicar;
+};
 
 QTableWidgetItem *numero(const QString &texto)
 {
@@ -64,11 +89,26 @@ TPaginaConferencia::TPaginaConferencia(QWidget *parent, DocumentoResumo document
     m_documento.somenteConferencia = true;
     const ResultadoConferencia &r = conferencia();
     lblContagem = new QLabel(this);
-    arvAchados = new QTreeWidget(this);
-    arvAchados->setHeaderLabels({QStringLiteral("Achado / matrícula"), QStringLiteral("UG"),
-                                 QStringLiteral("UO"), QStringLiteral("Nome"), QStringLiteral("Valor"),
-                                 QStringLiteral("Motivo"), QStringLiteral("Aceite")});
+    modeloAchados =
+        new ModeloAchados(r, palette().color(QPalette::Text), TabelasProprias::Disponiveis(), this);
+    arvAchados = new QTreeView(this);
+    arvAchados->setModel(modeloAchados);
     arvAchados->setUniformRowHeights(true);
+    arvAchados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const auto aceitar = [this](const QModelIndex &indice) {
+        if (modeloAchados->aceitavel(indice))
+            aceitarAchado(modeloAchados->achadoDe(indice));
+    };
+    arvAchados->setItemDelegateForColumn(ModeloAchados::ColAceite, new BotaoAceitar(this, aceitar));
+    // Enter (or a double click) on a finding's row accepts it too, for the keyboard.
+    connect(arvAchados, &QTreeView::activated, this, aceitar);
+    arvAchados->header()->setSectionResizeMode(QHeaderView::Interactive);
+    for (int coluna : {ModeloAchados::ColUg, ModeloAchados::ColUo})
+        arvAchados->setColumnWidth(coluna, 55);
+    arvAchados->setColumnWidth(ModeloAchados::ColAchado, 170);
+    arvAchados->setColumnWidth(ModeloAchados::ColNome, 230);
+    arvAchados->setColumnWidth(ModeloAchados::ColValor, 260);
+    arvAchados->setColumnWidth(ModeloAchados::ColMotivo, 420);
     tblUnidades = new QTableWidget(this);
     btnSalvarPdf = new QPushButton(QStringLiteral("Salvar PDF"), this);
     btnSalvarCsv = new QPushButton(QStringLiteral("Salvar CSV"), this);
@@ -113,51 +153,15 @@ void TPaginaConferencia::preencherAchados()
                      ? QString()
                      : QStringLiteral(", comparada com %1").arg(CompetenciaLegivel(r.anterior)),
                  TextoContagemConferencia(r)));
-    arvAchados->clear();
-    for (const NivelAchado nivel : {NivelAchado::Impeditivo, NivelAchado::Informativo}) {
-        const bool impeditivo = nivel == NivelAchado::Impeditivo;
-        QTreeWidgetItem *doNivel =
-            itemDeTitulo(QStringLiteral("%1 (%2)")
-                             .arg(impeditivo ? QStringLiteral("Impeditivos") : QStringLiteral("Informativos"))
-                             .arg(r.quantidade(nivel)),
-                         impeditivo ? CorImpeditivo : palette().color(QPalette::Text));
-        arvAchados->addTopLevelItem(doNivel);
-        for (const GrupoAchado &g : GruposAchados()) {
-            const QString codigo = QLatin1String(g.codigo);
-            const int quantidade = r.quantidade(codigo);
-            if (g.nivel != nivel || quantidade == 0)
-                continue;
-            QTreeWidgetItem *doGrupo =
-                itemDeTitulo(QStringLiteral("%1 - %2 (%3)").arg(codigo, g.titulo).arg(quantidade),
-                             doNivel->foreground(ColAchado).color());
-            doNivel->addChild(doGrupo);
-            for (int i = 0; i < r.achados.size(); ++i)
-                if (r.achados[i].grupo == codigo)
-                    adicionarAchado(doGrupo, i);
-            doGrupo->setFirstColumnSpanned(true);
-        }
-        doNivel->setExpanded(true);
+    modeloAchados->recarregar();
+    // Levels and group titles span the row; the levels start open, each group closed.
+    for (int n = 0; n < modeloAchados->rowCount(); ++n) {
+        const QModelIndex nivel = modeloAchados->index(n, 0);
+        arvAchados->setFirstColumnSpanned(n, {}, true);
+        for (int g = 0; g < modeloAchados->rowCount(nivel); ++g)
+            arvAchados->setFirstColumnSpanned(g, nivel, true);
+        arvAchados->expand(nivel);
     }
-    arvAchados->header()->setSectionResizeMode(QHeaderView::Interactive);
-    for (int coluna : {ColAchado, ColUg, ColUo})
-        arvAchados->setColumnWidth(coluna, coluna == ColAchado ? 170 : 55);
-    arvAchados->setColumnWidth(ColNome, 230);
-    arvAchados->setColumnWidth(ColValor, 260);
-    arvAchados->setColumnWidth(ColMotivo, 420);
-}
-
-void TPaginaConferencia::adicionarAchado(QTreeWidgetItem *grupo, int indice)
-{
-    const Achado &a = conferencia().achados.at(indice);
-    QTreeWidgetItem *item = itemDoAchado(a);
-    grupo->addChild(item);
-    if (!GrupoAceitavel(a.grupo) || a.aceito() || !TabelasProprias::Disponiveis())
-        return;
-    auto *aceitar = new QPushButton(QStringLiteral("Aceitar..."), arvAchados);
-    aceitar->setObjectName(QStringLiteral("aceitar-%1-%2").arg(a.grupo, a.chave));
-    aceitar->setToolTip(QStringLiteral("Aceitar o achado com uma justificativa"));
-    arvAchados->setItemWidget(item, ColAceite, aceitar);
-    connect(aceitar, &QPushButton::clicked, this, [this, indice] { aceitarAchado(indice); });
 }
 
 void TPaginaConferencia::aceitarAchado(int indice)
@@ -179,6 +183,11 @@ void TPaginaConferencia::aceitarAchado(int indice)
                 achado.aceite = aceite;
     });
     preencherAchados();
+    // The clerk goes on in the group where the finding was.
+    const QModelIndex aceito = modeloAchados->indiceDoAchado(indice);
+    arvAchados->expand(aceito.parent());
+    arvAchados->setCurrentIndex(aceito);
+    arvAchados->scrollTo(aceito);
 }
 
 void TPaginaConferencia::preencherUnidades()

@@ -9,8 +9,8 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class ModeloAchados;
 
 class TPaginaConferencia : public QWidget {
     Q_OBJECT
@@ -19,15 +19,15 @@ public:
     TPaginaConferencia(QWidget *parent, DocumentoResumo documento);
 
     QLabel *lblContagem = nullptr;
-    QTreeWidget *arvAchados = nullptr;
+    QTreeView *arvAchados = nullptr;
+    ModeloAchados *modeloAchados = nullptr;
     QTableWidget *tblUnidades = nullptr;
     QPushButton *btnSalvarPdf = nullptr;
     QPushButton *btnSalvarCsv = nullptr;
 
 private:
     void preencherAchados();
-    void adicionarAchado(QTreeWidgetItem *grupo, int indice);
-    // Asks the justification and records the acceptance of an informative finding.
+    // Asks the justification and records the acceptance of an informative finding (its index).
     void aceitarAchado(int indice);
     void preencherUnidades();
     const ResultadoConferencia &conferencia() const { return *m_documento.conferencia; }
