@@ -58,6 +58,18 @@ void OperadorJanelas::erro(const QString &texto)
     QMessageBox::critical(janelaAtiva(), tituloAplicacao(), comQuebras(texto));
 }
 
+void OperadorJanelas::erroComDetalhes(const QString &texto, const QString &detalhes)
+{
+    if (detalhes.isEmpty()) {
+        erro(texto);
+        return;
+    }
+    QMessageBox caixa(QMessageBox::Critical, tituloAplicacao(), comQuebras(texto), QMessageBox::Ok,
+                      janelaAtiva());
+    caixa.setDetailedText(detalhes);
+    caixa.exec();
+}
+
 void OperadorJanelas::relatorio(const QString &titulo, const QStringList &linhas)
 {
     if (linhas.isEmpty())

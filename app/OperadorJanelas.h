@@ -13,6 +13,8 @@ public:
     void aviso(const QString &titulo, const QString &texto) override;
     void mensagem(const QString &texto) override;
     void erro(const QString &texto) override;
+    // The cause's own words behind the box's "Mostrar detalhes..." button.
+    void erroComDetalhes(const QString &texto, const QString &detalhes) override;
     void relatorio(const QString &titulo, const QStringList &linhas) override;
     void exibirCriticas(const ListasCriticas &listas) override;
     void processarEventos() override;

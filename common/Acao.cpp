@@ -17,7 +17,7 @@ ResultadoAcao TAcoes::executar(const std::function<void()> &acao)
     } catch (const Abortar &) {
         return ResultadoAcao::Interrompida;
     } catch (const Falha &f) {
-        Operador().erro(f.mensagem());
+        Operador().erroComDetalhes(f.mensagem(), f.detalhes());
         return ResultadoAcao::Falhou;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Failures of the module. A Falha carries the text the operator sees and, when the database refused a
-// statement, that statement and its bound values for whoever looks into it (the operator's text does
-// not show them); Abortar ends the operator's action without any further message (an open payroll
-// sheet, a No to a question that stops the work).
+// Failures of the module. A Falha carries the text the operator sees; the system's or engine's own words
+// for the cause ("No space left on device", the engine's error), shown apart under "Detalhes"; and, when
+// the database refused a statement, that statement and its bound values for whoever looks into it (the
+// operator's text does not show them); Abortar ends the operator's action without any further message (an
+// open payroll sheet, a No to a question that stops the work).
 #include <QString>
 #include <QVariantList>
 #include <exception>
@@ -19,9 +20,16 @@ public:
     // The statement the database refused (empty for failures of the module itself) and its values.
     const QString &comando() const { return m_comando; }
     const QVariantList &valores() const { return m_valores; }
+    const QString &detalhes() const { return m_detalhes; }
+    Falha &comDetalhes(QString detalhes)
+    {
+        m_detalhes = std::move(detalhes);
+        return *this;
+    }
 
 private:
     QString m_mensagem;
+    QString m_detalhes;
     QByteArray m_utf8;
     QString m_comando;
     QVariantList m_valores;
@@ -55,7 +63,8 @@ private:
 // Raises a new failure whose text is the prefix, a carriage return and the failure that occurred.
 [[noreturn]] inline void relancar(const QString &prefixo, const Falha &origem)
 {
-    throw Falha(prefixo + QChar(13) + origem.mensagem(), origem.comando(), origem.valores());
+    throw Falha(prefixo + QChar(13) + origem.mensagem(), origem.comando(), origem.valores())
+        .comDetalhes(origem.detalhes());
 }
 
 // Runs the work and re-raises any Falha under the given prefix; Abortar passes through unchanged.

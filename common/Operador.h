@@ -22,6 +22,12 @@ public:
     virtual void mensagem(const QString &texto) = 0;
     // The application's standard error box: a failure that ended the operator's action.
     virtual void erro(const QString &texto) = 0;
+    // The same with the system's or engine's own words for the cause, shown apart and on request.
+    virtual void erroComDetalhes(const QString &texto, const QString &detalhes)
+    {
+        (void)detalhes;
+        erro(texto);
+    }
     // Lines about records left out of a generation, shown after its success message.
     virtual void relatorio(const QString &titulo, const QStringList &linhas) = 0;
     // The findings viewer, shown modally; returns when the operator closes it.

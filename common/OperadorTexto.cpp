@@ -35,6 +35,13 @@ void TOperadorTexto::erro(const QString &texto)
     m_erros(texto);
 }
 
+void TOperadorTexto::erroComDetalhes(const QString &texto, const QString &detalhes)
+{
+    m_erros(texto);
+    if (m_detalhes && !detalhes.isEmpty())
+        m_erros(QStringLiteral("Detalhes: ") + detalhes);
+}
+
 void TOperadorTexto::relatorio(const QString &titulo, const QStringList &linhas)
 {
     if (linhas.isEmpty())

@@ -16,6 +16,9 @@ public:
     void aviso(const QString &titulo, const QString &texto) override;
     void mensagem(const QString &texto) override;
     void erro(const QString &texto) override;
+    // The cause's own words follow on a line "Detalhes: ..." when asked for (--detalhes).
+    void erroComDetalhes(const QString &texto, const QString &detalhes) override;
+    void mostrarDetalhes(bool mostrar) { m_detalhes = mostrar; }
     void relatorio(const QString &titulo, const QStringList &linhas) override;
     // The findings are printed by whoever ran the critique, once it is over.
     void exibirCriticas(const ListasCriticas &listas) override;
@@ -29,6 +32,7 @@ protected:
 private:
     bool m_sim;
     bool m_negou = false;
+    bool m_detalhes = false;
     Destino m_saida;
     Destino m_erros;
 };

@@ -1,14 +1,21 @@
 #include "export/TovrinTXT.h"
 
+#include "common/ErroDoSistema.h"
 #include "common/Falha.h"
 #include "common/Windows1252.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <unistd.h>
 
 namespace {
 const QByteArray FimDeLinha("\r\n");
-}
+// The lines wait in memory up to this size, then go to the file in one write.
+constexpr qsizetype TamanhoDoBloco = 1 << 20;
+} // namespace
 
 void TTovrinTXT::falhaDeArquivo(const QString &acao) const
 {
@@ -21,8 +28,10 @@ void TTovrinTXT::ResetFile(const QString &CAMINHO)
     if (Arquivo.isOpen())
         Arquivo.close();
     Arquivo.setFileName(CAMINHO);
-    if (!Arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        falhaDeArquivo(QStringLiteral("criar"));
+    // Unbuffered: the lines are gathered here, and a failed write leaves the system's error number.
+    if (!Arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        FalharGravacao(CAMINHO, errno);
+    m_pendente.clear();
     Colunas = 0;
     Linhas = 0;
     StrLinha.clear();
@@ -32,12 +41,32 @@ void TTovrinTXT::WriteFile(const QString &)
 {
     if (!Arquivo.isOpen())
         return;
-    const bool escrevendo = Arquivo.openMode().testFlag(QIODevice::WriteOnly);
-    if (escrevendo && !Arquivo.flush())
-        falhaDeArquivo(QStringLiteral("gravar"));
+    if (!Arquivo.openMode().testFlag(QIODevice::WriteOnly)) {
+        Arquivo.close();
+        return;
+    }
+    descarregar();
+    // On disk before the file counts as written: a power cut after the export must not leave it empty.
+    const int injetada = FalhaInjetada(QStringLiteral("gravar:") + QFileInfo(Arquivo.fileName()).fileName());
+    if (injetada != 0 || ::fsync(Arquivo.handle()) != 0)
+        FalharGravacao(Arquivo.fileName(), injetada != 0 ? injetada : errno);
     Arquivo.close();
-    if (escrevendo && Arquivo.error() != QFileDevice::NoError)
-        falhaDeArquivo(QStringLiteral("fechar"));
+}
+
+void TTovrinTXT::descarregar()
+{
+    const char *dados = m_pendente.constData();
+    qsizetype resta = m_pendente.size();
+    while (resta > 0) {
+        const ssize_t gravados = ::write(Arquivo.handle(), dados, size_t(resta));
+        if (gravados < 0 && errno == EINTR)
+            continue;
+        if (gravados <= 0)
+            FalharGravacao(Arquivo.fileName(), gravados < 0 ? errno : ENOSPC);
+        dados += gravados;
+        resta -= gravados;
+    }
+    m_pendente.clear();
 }
 
 bool TTovrinTXT::cabe(int P, qsizetype largura) const
@@ -109,8 +138,10 @@ void TTovrinTXT::AddDate(const QString &S, const QString &F, int P)
 
 void TTovrinTXT::WriteLine(int)
 {
-    if (Arquivo.write(ParaWindows1252(StrLinha)) < 0 || Arquivo.write(FimDeLinha) < 0)
-        falhaDeArquivo(QStringLiteral("gravar"));
+    m_pendente += ParaWindows1252(StrLinha);
+    m_pendente += FimDeLinha;
+    if (m_pendente.size() >= TamanhoDoBloco)
+        descarregar();
     ++Linhas;
 }
 

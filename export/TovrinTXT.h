@@ -4,9 +4,9 @@
 // appended to the file. It also reads a text file back line by line.
 //
 // Files are Windows-1252 (one byte per character, "?" for what the code page lacks) and every line,
-// the last included, ends with CR LF. Nothing else is written. File operations that fail raise a
-// Falha naming the file and the system's reason; the adding operations never fail: a field that would
-// end past the end of the buffer is dropped whole.
+// the last included, ends with CR LF. Nothing else is written; a written file is on disk (synced) when
+// WriteFile returns. File operations that fail raise a Falha naming the file and the system's reason; the
+// adding operations never fail: a field that would end past the end of the buffer is dropped whole.
 #include <QFile>
 #include <QString>
 
@@ -44,10 +44,12 @@ private:
     void copiar(const QString &campo, int P);
     QChar *campo(int P);
     [[noreturn]] void falhaDeArquivo(const QString &acao) const;
+    void descarregar(); // the gathered lines into the file
 
     QFile Arquivo;
     int Colunas = 0;
     int Linhas = 0;
     QString StrLinha;
+    QByteArray m_pendente; // lines written but not yet in the file
     bool m_crlf = false;
 };

@@ -193,7 +193,7 @@ StatusSaida ExecutarVerbo(ContextoLote &contexto)
         contexto.operador->erro(f.mensagem());
         return StatusSaida::CompetenciaOcupada;
     } catch (const Falha &f) {
-        contexto.operador->erro(f.mensagem());
+        contexto.operador->erroComDetalhes(f.mensagem(), f.detalhes());
     }
     return StatusSaida::Falhou;
 }

@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
     DefinirModoSaida({contexto.args.silencioso, contexto.args.json});
     IncluirNoDocumento(QStringLiteral("verbo"), contexto.args.verbo);
     OperadorLote operador(contexto.args.sim);
+    operador.mostrarDetalhes(contexto.args.detalhes);
     InstalarOperador(&operador);
     contexto.operador = &operador;
     Acompanhamento acompanhamento;

@@ -47,6 +47,11 @@ void OperadorTeste::erro(const QString &texto)
     registrar({QStringLiteral("erro"), QString(), texto});
 }
 
+void OperadorTeste::erroComDetalhes(const QString &texto, const QString &detalhes)
+{
+    registrar({QStringLiteral("erro"), QString(), texto, detalhes});
+}
+
 void OperadorTeste::relatorio(const QString &titulo, const QStringList &linhas)
 {
     registrar({QStringLiteral("relatorio"), titulo, linhas.join('\n')});

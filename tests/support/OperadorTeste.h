@@ -12,6 +12,7 @@ public:
         QString tipo;   // "informacao", "confirmacao", "aviso", "mensagem", "erro", "relatorio"
         QString titulo; // caption of the box
         QString texto;
+        QString detalhes = {}; // of an error: the system's or engine's own words
         bool operator==(const Mensagem &) const = default;
     };
 
@@ -23,6 +24,7 @@ public:
     void aviso(const QString &titulo, const QString &texto) override;
     void mensagem(const QString &texto) override;
     void erro(const QString &texto) override;
+    void erroComDetalhes(const QString &texto, const QString &detalhes) override;
     void relatorio(const QString &titulo, const QStringList &linhas) override;
     void exibirCriticas(const ListasCriticas &listas) override;
     void processarEventos() override;
