@@ -1,6 +1,7 @@
 #include "export/ExportacaoEcontas.h"
 
 #include "common/Despacho.h"
+#include "common/ErroDoSistema.h"
 #include "common/Falha.h"
 #include "common/Operador.h"
 #include "common/uUtil.h"
@@ -12,6 +13,7 @@
 #include "econtas/Historico.h"
 #include "econtas/RegistroDeAcao.h"
 #include "econtas/ReservaCompetencia.h"
+#include "export/PreparoDaExportacao.h"
 #include "export/RegistrosEcontas.h"
 #include "export/VerificacaoArquivo.h"
 #include "generation/Geracao.h"
@@ -22,60 +24,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 namespace {
-
-// A file being written under a temporary name in its final folder: renamed into place only once it is
-// complete and sound, removed otherwise, so a submission name never holds a partial file and the
-// earlier complete file stays until the new one replaces it.
-class ArquivoTemporario {
-public:
-    // The name is reserved by creating the file (with the usual permissions); the writer then reopens it.
-    explicit ArquivoTemporario(const QString &pasta)
-    {
-        for (int tentativa = 0; tentativa < 100 && m_caminho.isEmpty(); ++tentativa) {
-            QFile reserva(pasta + QStringLiteral("/.ECONTAS-%1.parcial")
-                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-            if (reserva.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                m_caminho = reserva.fileName();
-            else if (reserva.exists())
-                continue;
-            else
-                throw Falha(QStringLiteral("Não foi possível criar um arquivo na pasta %1: %2")
-                                .arg(pasta, reserva.errorString()));
-        }
-        if (m_caminho.isEmpty())
-            throw Falha(QStringLiteral("Não foi possível criar um arquivo na pasta %1").arg(pasta));
-    }
-    ~ArquivoTemporario()
-    {
-        if (!m_caminho.isEmpty())
-            QFile::remove(m_caminho);
-    }
-    ArquivoTemporario(const ArquivoTemporario &) = delete;
-    ArquivoTemporario &operator=(const ArquivoTemporario &) = delete;
-
-    const QString &caminho() const { return m_caminho; }
-
-    void colocarNoLugar(const QString &destino)
-    {
-        std::error_code erro;
-        std::filesystem::rename(QFile::encodeName(m_caminho).toStdString(),
-                                QFile::encodeName(destino).toStdString(), erro);
-        if (erro)
-            throw Falha(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                            .arg(destino, QString::fromLocal8Bit(erro.message())));
-        m_caminho.clear();
-    }
-
-private:
-    QString m_caminho;
-};
 
 // What runs after every attempt, also after a failure.
 class FinalDaExportacao {
@@ -102,13 +56,15 @@ private:
 
 void criarPasta(const QString &pasta)
 {
-    if (!QDir().mkpath(pasta))
-        throw Falha(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
+    std::error_code erro;
+    std::filesystem::create_directories(QFile::encodeName(pasta).toStdString(), erro);
+    if (erro)
+        FalharPasta(pasta, erro.value());
 }
 
-void verificarArquivo(const QString &temporario, const QString &arquivo)
+void verificarArquivo(const QString &arquivo)
 {
-    const QList<ProblemaArquivo> problemas = VerificarArquivoEcontas(temporario);
+    const QList<ProblemaArquivo> problemas = VerificarArquivoEcontas(arquivo);
     if (!problemas.isEmpty())
         throw Falha(QStringLiteral("O arquivo exportado não passou na verificação de estrutura.") +
                     QChar(13) + DescreverProblemas(arquivo, problemas).join(QChar(13)));
@@ -122,26 +78,26 @@ QString exportarUnidadeGestora(TArquivoEcontas &escritor, const TComandosSql::Ta
         DestinoDaUnidadeGestora(pCaminho, t.textoEm(linha010, t.indiceCampo("DESCRICAO")),
                                 t.textoEm(linha010, t.indiceCampo("CODTCM")));
     criarPasta(destino.pasta);
-    ArquivoTemporario temporario(destino.pasta);
     try {
-        escritor.IniciaExportacaoEcontas(temporario.caminho());
+        escritor.IniciaExportacaoEcontas(destino.arquivo);
         escritor.ExportaArquivo010(linha010);
         Operador().progresso().avancarRegistro(TProgresso::R010);
         ProcessarEventos();
         escritor.FinalizaExportacaoEcontas(pCaminho);
+    } catch (const FalhaDeGravacao &) {
+        throw; // names the file and the cause already
     } catch (const Falha &f) {
         relancar(QStringLiteral("Erro ao exportar a linha %1 do arquivo %2")
                      .arg(escritor.TOT_GRAVADOS + 1)
                      .arg(destino.arquivo),
                  f);
     }
-    verificarArquivo(temporario.caminho(), destino.arquivo);
-    temporario.colocarNoLugar(destino.arquivo);
+    verificarArquivo(destino.arquivo);
     return destino.arquivo;
 }
 
 // Beside the unit folders: the summary of the competence (PDF and CSV), then the manifest of every
-// file of the export, written last.
+// file of the export, written last and checked against what is on disk.
 void gravarResumoEManifesto(const std::optional<DocumentoResumo> &resumo, const QString &pCaminho,
                             const QStringList &arquivos)
 {
@@ -149,6 +105,33 @@ void gravarResumoEManifesto(const std::optional<DocumentoResumo> &resumo, const 
         return;
     MostrarStatus(StatusDoResumo());
     GravarManifesto(pCaminho, arquivos + GravarArquivosResumo(*resumo, pCaminho));
+    QStringList divergentes;
+    for (const ProblemaManifesto &p : VerificarManifesto(pCaminho))
+        if (p.tipo == ProblemaManifesto::Ausente || p.tipo == ProblemaManifesto::Alterado)
+            divergentes << DescreverProblemaManifesto(pCaminho, p);
+    if (!divergentes.isEmpty())
+        throw Falha(QStringLiteral("Os arquivos gravados não conferem com o %1.").arg(NomeManifesto) +
+                    QChar(13) + divergentes.join(QChar(13)));
+}
+
+// The submission written and checked beside the base folder, then put in its place; a failure names the
+// files as they would have been in the base folder.
+QStringList prepararEPublicar(PreparoDaExportacao &preparo, const TEstadoEcontas &estado,
+                              const TComandosSql::TabelasExportacao &tabelas,
+                              const std::optional<DocumentoResumo> &resumo)
+{
+    try {
+        QStringList arquivos = Exporta_Econtas(estado, tabelas, preparo.pasta());
+        gravarResumoEManifesto(resumo, preparo.pasta(), arquivos);
+        preparo.publicar();
+        for (QString &arquivo : arquivos)
+            arquivo = preparo.noDestino(arquivo);
+        return arquivos;
+    } catch (const Falha &f) {
+        Falha noDestino(preparo.noDestino(f.mensagem()), f.comando(), f.valores());
+        noDestino.comDetalhes(f.detalhes());
+        throw noDestino;
+    }
 }
 
 } // namespace
@@ -249,11 +232,13 @@ ResultadoExportacao Exportar(TEstadoEcontas &estado, FinalDaExportacao &final, R
     }
     AlimentaProgressExportacao(tabelas);
     DefinirStatus(QStringLiteral("Iniciando Exportação do Econtas"));
-    const QStringList arquivos = Exporta_Econtas(estado, tabelas, estado.caminhoArquivo);
-    gravarResumoEManifesto(resumo, estado.caminhoArquivo, arquivos);
+    PreparoDaExportacao preparo(estado.caminhoArquivo);
+    const QStringList arquivos = prepararEPublicar(preparo, estado, tabelas, resumo);
+    if (FalhaInjetada(QStringLiteral("registrar")) != 0)
+        throw Falha(QStringLiteral("Falha simulada antes de registrar a exportação."));
     TComandosSql::CarimbarControle(TComandosSql::CarimboControle::Exportacao, estado.competencia,
                                    estado.usuario);
-    const QString pasta = QDir::cleanPath(QFileInfo(estado.caminhoArquivo).absoluteFilePath());
+    const QString &pasta = preparo.base();
     DetalhesAcao detalhes;
     detalhes.mensagem = reenvio;
     detalhes.pasta = pasta;
@@ -262,6 +247,7 @@ ResultadoExportacao Exportar(TEstadoEcontas &estado, FinalDaExportacao &final, R
     detalhes.envio = envio;
     registro.concluir(detalhes);
     transacao.commit();
+    preparo.concluir();
     final.deixarStatus(reenvio.isEmpty() ? StatusExportacaoConcluida(pasta)
                                          : StatusExportacaoConcluida(pasta) + QLatin1Char(' ') + reenvio);
     MensagemInformacao(QStringLiteral("Arquivos exportados com sucesso."));

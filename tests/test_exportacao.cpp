@@ -5,6 +5,8 @@
 #include "common/Relogio.h"
 #include "db/RowSet.h"
 #include "econtas/EstadoEcontas.h"
+#include "econtas/Historico.h"
+#include "econtas/TabelasProprias.h"
 #include "econtas/TabelasTrabalho.h"
 #include "export/ComandosExportacao.h"
 #include "export/ExportacaoEcontas.h"
@@ -16,6 +18,8 @@
 
 #include <QDirIterator>
 #include <QtTest>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -205,6 +209,12 @@ private slots:
     void resumoQueFalhaNaoCarimba();
     void verboVerificarAceitaOsArquivosExportados();
     void verboExportarPedeOMesGerado();
+    void falhaEmQualquerPassoDeixaAEntregaAnterior_data();
+    void falhaEmQualquerPassoDeixaAEntregaAnterior();
+    void discoCheioDeVerdade();
+    void exportacaoMortaDeixaUmaEntregaInteira_data();
+    void exportacaoMortaDeixaUmaEntregaInteira();
+    void arquivosDoOperadorNaPastaFicam();
 };
 
 void TesteExportacao::arquivosIguaisAosEscritosAMao()
@@ -444,8 +454,10 @@ void TesteExportacao::pastaQueNaoPodeSerCriada()
 
     QCOMPARE(operador.mensagens.size(), 1);
     QCOMPARE(operador.mensagens[0].tipo, QStringLiteral("erro"));
-    QVERIFY2(operador.mensagens[0].texto.contains(base.filePath("arquivo/envio/" + PastaPrefeitura)),
-             qPrintable(operador.mensagens[0].texto));
+    QCOMPARE(operador.mensagens[0].texto,
+             QStringLiteral("Não foi possível criar a pasta %1: no caminho há um arquivo com o nome de uma "
+                            "pasta.")
+                 .arg(base.filePath("arquivo/envio")));
     QCOMPARE(arquivosSob(base.path()), QStringList{"arquivo"});
     QCOMPARE(carimbo(banco), QStringList{"DT_EXPORTACAO=NULL|USUARIO=NULL"});
     QVERIFY(estado.caminhoArquivo.isEmpty());
@@ -477,9 +489,9 @@ void TesteExportacao::falhaNumRegistroNaoDeixaArquivoParcial()
     QVERIFY(estado.caminhoArquivo.isEmpty());
 }
 
-// The summary is read before the submission files are written and drawn once they are in place: a
-// summary that cannot be read stops the export before any file, a PDF that cannot be drawn fails it
-// after the files, and neither leaves a manifest or a stamp.
+// The summary is read before the submission files are written and drawn after them: a summary that
+// cannot be read stops the export before any file, a PDF that cannot be drawn fails it after the files
+// were prepared, and neither leaves a file, a manifest or a stamp.
 void TesteExportacao::resumoQueFalhaNaoCarimba_data()
 {
     QTest::addColumn<bool>("semTabelaDaLicenca");
@@ -488,7 +500,7 @@ void TesteExportacao::resumoQueFalhaNaoCarimba_data()
     QTest::newRow("tabela que a conferência lê") << true << QStringLiteral("TB_GESTANTE") << QStringList();
     QTest::newRow("sem quem desenhe o PDF")
         << false << QStringLiteral("O gerador do relatório em PDF não está disponível neste programa.")
-        << QStringList{ArquivoCamara, ArquivoPrefeitura};
+        << QStringList();
 }
 
 void TesteExportacao::resumoQueFalhaNaoCarimba()
@@ -575,6 +587,228 @@ void TesteExportacao::verboExportarPedeOMesGerado()
     QCOMPARE(semDataDoCabecalho(ler(base.filePath(ArquivoCamara))), esperado);
     QCOMPARE(arquivosSob(base.path()), ArquivosExportados);
     QCOMPARE(carimbo(banco), QStringList{carimboDoDia("ANA", QDate::currentDate())});
+}
+
+namespace {
+
+// Every file under the folder with its bytes.
+QMap<QString, QByteArray> conteudoSob(const QString &pasta)
+{
+    QMap<QString, QByteArray> conteudo;
+    for (const QString &arquivo : arquivosSob(pasta))
+        conteudo.insert(arquivo, ler(pasta + '/' + arquivo));
+    return conteudo;
+}
+
+// Sets a fault for what runs until it goes out of scope (this process and the commands it starts).
+class FalhaNoAmbiente {
+public:
+    explicit FalhaNoAmbiente(const QString &pedido) { qputenv("ECONTAS_FALHA_INJETADA", pedido.toUtf8()); }
+    ~FalhaNoAmbiente() { qunsetenv("ECONTAS_FALHA_INJETADA"); }
+};
+
+QStringList mensagensDoHistorico(BancoTeste &banco)
+{
+    QStringList linhas;
+    for (const QString &linha :
+         banco.linhas("SELECT RESULTADO || ': ' || COALESCE(MENSAGEM, '') AS M FROM ECONTAS_HISTORICO "
+                      "WHERE ACAO = '" +
+                      NomeDaAcao(AcaoHistorico::Exportacao) + "' ORDER BY ID"))
+        linhas << linha.mid(2);
+    return linhas;
+}
+
+} // namespace
+
+// A fault at any step of an export, from the first unit file to the database's record of it, leaves
+// the earlier complete submission exactly as it was, nothing beside it, no stamp, and one history row
+// with the message the clerk saw, in Portuguese.
+void TesteExportacao::falhaEmQualquerPassoDeixaAEntregaAnterior_data()
+{
+    QTest::addColumn<QString>("falha");
+    QTest::addColumn<QString>("mensagem");
+    const QString camara =
+        QStringLiteral("CAMARA MUNICIPAL (0765432)/ECONTAS-CAMARA MUNICIPAL (0765432).TXT");
+    QTest::newRow("disco cheio num arquivo de unidade")
+        << "gravar:ECONTAS-CAMARA MUNICIPAL (0765432).TXT=ENOSPC"
+        << "Não há espaço no disco para gravar o arquivo %1/" + camara +
+               ". Libere espaço ou escolha outra pasta e exporte de novo.";
+    QTest::newRow("sem permissão no resumo")
+        << "gravar:RESUMO-012020.pdf=EACCES"
+        << QStringLiteral(
+               "Sem permissão para gravar o arquivo %1/RESUMO-012020.pdf. Escolha uma pasta em que o "
+               "seu usuário possa gravar.");
+    QTest::newRow("disco falho no manifesto")
+        << "gravar:SHA256SUMS=EIO"
+        << QStringLiteral(
+               "O disco falhou ao gravar o arquivo %1/SHA256SUMS. Verifique o disco ou escolha outra "
+               "pasta.");
+    QTest::newRow("disco só de leitura ao trocar as pastas")
+        << "publicar=EROFS" << QStringLiteral("O disco da pasta %1 só permite leitura. Escolha outra pasta.");
+    QTest::newRow("banco que falha depois da troca")
+        << "registrar=EIO" << QStringLiteral("Falha simulada antes de registrar a exportação.");
+}
+
+void TesteExportacao::falhaEmQualquerPassoDeixaAEntregaAnterior()
+{
+    QFETCH(QString, falha);
+    QFETCH(QString, mensagem);
+    OperadorTeste operador;
+    BancoTeste banco;
+    QCOMPARE(TabelasProprias::Preparar(), QString());
+    preencherGeracao(banco);
+    QTemporaryDir pai;
+    const QString base = pai.filePath("envio");
+    TEstadoEcontas estado = estadoDoMes(base);
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    const QMap<QString, QByteArray> anterior = conteudoSob(base);
+    const QStringList carimboAnterior = carimbo(banco);
+    banco.executar("UPDATE ECONTAS_040 SET NOME = 'OUTRO NOME' WHERE MATRICULA = '00000002'");
+
+    operador.limpar();
+    estado.caminhoArquivo = base;
+    {
+        FalhaNoAmbiente injetada(falha);
+        QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Falhou);
+    }
+
+    const QString esperada = mensagem.contains("%1") ? mensagem.arg(base) : mensagem;
+    QCOMPARE(operador.textos(), QStringList{esperada});
+    QCOMPARE(conteudoSob(base), anterior);
+    QCOMPARE(VerificarManifesto(base), QList<ProblemaManifesto>());
+    QCOMPARE(QDir(pai.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"envio"});
+    QCOMPARE(carimbo(banco), carimboAnterior);
+    QCOMPARE(mensagensDoHistorico(banco),
+             (QStringList{NomeDoResultado(ResultadoHistorico::Concluida) + ": ",
+                          NomeDoResultado(ResultadoHistorico::Falhou) + ": " + esperada}));
+}
+
+// A file system that is really full: the system's own words go under the details.
+void TesteExportacao::discoCheioDeVerdade()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    preencherGeracao(banco);
+    QTemporaryDir pai;
+    const QString disco = pai.filePath("disco");
+    QVERIFY(QDir().mkpath(disco));
+    if (::mount("tmpfs", QFile::encodeName(disco).constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("sem permissão para montar um disco pequeno (tmpfs)");
+    const auto desmontar = qScopeGuard([&] { ::umount(QFile::encodeName(disco).constData()); });
+    const QString base = disco + "/envio";
+    TEstadoEcontas estado = estadoDoMes(base);
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    const QMap<QString, QByteArray> anterior = conteudoSob(base);
+    {
+        QFile enche(disco + "/enche");
+        QVERIFY(enche.open(QIODevice::WriteOnly));
+        while (enche.write(QByteArray(4096, 'x')) == 4096 && enche.flush()) {
+        }
+    }
+
+    operador.limpar();
+    estado.caminhoArquivo = base;
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Falhou);
+
+    QCOMPARE(operador.mensagens.size(), 1);
+    QVERIFY2(
+        operador.mensagens[0].texto.startsWith("Não há espaço no disco para gravar o arquivo " + base + "/"),
+        qPrintable(operador.mensagens[0].texto));
+    QCOMPARE(operador.mensagens[0].detalhes, QString::fromLocal8Bit(strerror(ENOSPC)));
+    QCOMPARE(conteudoSob(base), anterior);
+    QCOMPARE(QDir(disco).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"enche", "envio"}));
+}
+
+// The batch command killed in the middle of writing, or after the swap but before the database
+// recorded the export: the base folder holds a whole submission (the earlier one, or the new one), and
+// the next export clears what the killed one left beside it.
+void TesteExportacao::exportacaoMortaDeixaUmaEntregaInteira_data()
+{
+    QTest::addColumn<QString>("falha");
+    QTest::addColumn<bool>("novaNoLugar");
+    QTest::newRow("morto ao gravar o manifesto") << "gravar:SHA256SUMS=SIGKILL" << false;
+    QTest::newRow("morto depois da troca") << "registrar=SIGKILL" << true;
+    // Where the file system cannot swap two folders in one step, the base is renamed aside first: killed
+    // right then, the base is missing until the next export puts the earlier submission back.
+    QTest::newRow("morto entre as duas renomeações")
+        << "trocar-num-passo=EINVAL;entre-as-renomeacoes=SIGKILL" << false;
+}
+
+void TesteExportacao::exportacaoMortaDeixaUmaEntregaInteira()
+{
+    QFETCH(QString, falha);
+    QFETCH(bool, novaNoLugar);
+    OperadorTeste operador;
+    BancoTeste banco;
+    preencherGeracao(banco);
+    QTemporaryDir pai;
+    const QString base = pai.filePath("envio");
+    TEstadoEcontas estado = estadoDoMes(base);
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    const QByteArray manifestoAnterior = ler(base + "/SHA256SUMS");
+    banco.executar("UPDATE CTRL_TCMTPA SET DT_GERACAO = CURRENT_DATE");
+    banco.executar("UPDATE ECONTAS_040 SET NOME = 'OUTRO NOME' WHERE MATRICULA = '00000002'");
+
+    {
+        FalhaNoAmbiente injetada(falha);
+        const ExecucaoLote lote = ExecutarLote(banco, "2020", "ANA", {"exportar", Competencia, base});
+        QCOMPARE(lote.saida, -1); // killed
+    }
+
+    // Beside the base: what the killed export left there and its lock file.
+    const QStringList deixados =
+        QDir(pai.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList pastasDeixadas =
+        deixados.filter(QRegularExpression("^\\.envio\\.e-contas-(incompleta|anterior)-"));
+    QVERIFY2(deixados.contains(".envio.e-contas-trava"), qPrintable(deixados.join(", ")));
+    if (QFileInfo::exists(base)) {
+        QCOMPARE(VerificarManifesto(base), QList<ProblemaManifesto>());
+        QCOMPARE(ler(base + "/SHA256SUMS") != manifestoAnterior, novaNoLugar);
+        QCOMPARE(pastasDeixadas.size(), 1);
+    } else {
+        QCOMPARE(pastasDeixadas.size(), 2); // the earlier submission set aside, and the new one
+    }
+
+    estado.caminhoArquivo = base;
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    QCOMPARE(QDir(pai.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"envio"});
+    QCOMPARE(VerificarManifesto(base), QList<ProblemaManifesto>());
+    QVERIFY(ler(base + "/" + ArquivoPrefeitura).contains("OUTRO NOME"));
+}
+
+// What the clerk keeps in the export folder (a receipt inside a unit's folder, an earlier month's
+// summary, a note) stays as it was through the swap; the submission's own files are replaced.
+void TesteExportacao::arquivosDoOperadorNaPastaFicam()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    preencherGeracao(banco);
+    QTemporaryDir base;
+    TEstadoEcontas estado = estadoDoMes(base.path());
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    const QMap<QString, QByteArray> doOperador = {{"LEIA-ME.txt", "anotações"},
+                                                  {PastaPrefeitura + "/protocolo.pdf", "%PDF recibo"},
+                                                  {"RESUMO-122019.pdf", "%PDF dezembro"}};
+    for (auto it = doOperador.cbegin(); it != doOperador.cend(); ++it) {
+        QFile f(base.filePath(it.key()));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(it.value());
+    }
+    banco.executar("UPDATE ECONTAS_040 SET NOME = 'OUTRO NOME' WHERE MATRICULA = '00000002'");
+
+    estado.caminhoArquivo = base.path();
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+
+    for (auto it = doOperador.cbegin(); it != doOperador.cend(); ++it)
+        QCOMPARE(ler(base.filePath(it.key())), it.value());
+    QVERIFY(ler(base.filePath(ArquivoPrefeitura)).contains("OUTRO NOME"));
+    const QList<ProblemaManifesto> problemas = VerificarManifesto(base.path());
+    QCOMPARE(problemas.size(), doOperador.size()); // only the clerk's files, as extras
+    for (const ProblemaManifesto &p : problemas)
+        QCOMPARE(p.tipo, ProblemaManifesto::Extra);
 }
 
 QTEST_MAIN(TesteExportacao)
