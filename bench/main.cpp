@@ -80,12 +80,12 @@ private:
 // The highest peak resident memory of any phase of this size so far: each phase's peak counts from what
 // the process already held, so this is the peak of the whole session (critique, generations, export, ...).
 qint64 g_picoSessaoKB = 0;
-QMap<int, qint64> g_picoSessaoPorTamanhoKB;
+QMap<std::pair<int, bool>, qint64> g_picoSessaoPorTamanhoKB; // by size and shape (office or not)
 
 void imprimir(const Resultado &r)
 {
     g_picoSessaoKB = std::max(g_picoSessaoKB, r.medida.picoMemoriaKB);
-    g_picoSessaoPorTamanhoKB[r.tamanho] = g_picoSessaoKB;
+    g_picoSessaoPorTamanhoKB[{r.tamanho, r.escritorio}] = g_picoSessaoKB;
     // Padded as text: printf widths count bytes, and the phase names have accented letters.
     std::printf(
         "%7d  %s%s %s %9.2f s %3d× ±%3.0f%% %10lld %10lld %11.0f/s %9lld %9lld %8.1f MB %8.1f MB %8.1f MB\n",
@@ -434,7 +434,8 @@ void imprimirMetas(const QList<Resultado> &todos, const QList<int> &tamanhos)
     Meta memoria{QStringLiteral("pico da sessão <= 600 MB (50000)"), 600, {}};
     Meta mesInteiro{QStringLiteral("dezembro inteiro <= 35 s (50000)"), 35, {}};
     if (tamanhos.contains(50000)) {
-        memoria.valores.append({QStringLiteral("50000"), g_picoSessaoPorTamanhoKB.value(50000) / 1024.0});
+        memoria.valores.append(
+            {QStringLiteral("50000"), g_picoSessaoPorTamanhoKB.value({50000, false}) / 1024.0});
         mesInteiro.valores.append({QStringLiteral("50000 DEZ"), segundosDoMesInteiro(todos)});
     }
     Meta escritorio{QStringLiteral("escritório / amostra <= 1,30 por fase (5000 e 20000)"), 1.3, {}};
@@ -460,9 +461,15 @@ void imprimirMetas(const QList<Resultado> &todos, const QList<int> &tamanhos)
                 {QStringLiteral("20000 %1").arg(mes),
                  razao(medida(todos, 20000, mes, FaseExportacao, true).segundos,
                        medida(todos, 20000, mes, FaseGeracao, true).segundos)});
+    // A session of the largest municipality (about 23,000 staff) on an office's database.
+    Meta memoriaEscritorio{QStringLiteral("escritório: pico da sessão <= 600 MB (20000 ou mais)"), 600, {}};
+    for (const int tamanho : tamanhos)
+        if (tamanho >= 20000 && g_picoSessaoPorTamanhoKB.contains({tamanho, true}))
+            memoriaEscritorio.valores.append(
+                {QString::number(tamanho), g_picoSessaoPorTamanhoKB.value({tamanho, true}) / 1024.0});
     std::printf("\nMetas\n");
     for (const Meta &meta : {exportacao, arquivos, memoria, servidor, mesInteiro, conferencia, escritorio,
-                             crescimento, exportacaoEscritorio})
+                             crescimento, exportacaoEscritorio, memoriaEscritorio})
         imprimirMeta(meta);
     imprimirLimitesDasConsultas(todos, tamanhos);
 }
