@@ -64,7 +64,21 @@ void OperadorJanelas::erroComDetalhes(const QString &texto, const QString &detal
         erro(texto);
         return;
     }
-    QMessageBox caixa(QMessageBox::Critical, tituloAplicacao(), comQuebras(texto), QMessageBox::Ok,
+    caixaComDetalhes(QMessageBox::Critical, texto, detalhes);
+}
+
+void OperadorJanelas::mensagemComDetalhes(const QString &texto, const QString &detalhes)
+{
+    if (detalhes.isEmpty()) {
+        mensagem(texto);
+        return;
+    }
+    caixaComDetalhes(QMessageBox::NoIcon, texto, detalhes);
+}
+
+void OperadorJanelas::caixaComDetalhes(int icone, const QString &texto, const QString &detalhes)
+{
+    QMessageBox caixa(QMessageBox::Icon(icone), tituloAplicacao(), comQuebras(texto), QMessageBox::Ok,
                       janelaAtiva());
     caixa.setDetailedText(detalhes);
     caixa.exec();

@@ -15,6 +15,7 @@ public:
     void erro(const QString &texto) override;
     // The cause's own words behind the box's "Mostrar detalhes..." button.
     void erroComDetalhes(const QString &texto, const QString &detalhes) override;
+    void mensagemComDetalhes(const QString &texto, const QString &detalhes) override;
     void relatorio(const QString &titulo, const QStringList &linhas) override;
     void exibirCriticas(const ListasCriticas &listas) override;
     void processarEventos() override;
@@ -29,5 +30,7 @@ public:
     }
 
 private:
+    // A box with the cause's own words behind its "Mostrar detalhes..." button (icon: QMessageBox::Icon).
+    void caixaComDetalhes(int icone, const QString &texto, const QString &detalhes);
     std::function<void(const ListasCriticas &)> m_exibirCriticas;
 };

@@ -20,6 +20,12 @@ public:
     virtual void aviso(const QString &titulo, const QString &texto) = 0;
     // Plain message box with an OK button and no icon.
     virtual void mensagem(const QString &texto) = 0;
+    // The same with the system's or engine's own words for the cause, shown apart and on request.
+    virtual void mensagemComDetalhes(const QString &texto, const QString &detalhes)
+    {
+        (void)detalhes;
+        mensagem(texto);
+    }
     // The application's standard error box: a failure that ended the operator's action.
     virtual void erro(const QString &texto) = 0;
     // The same with the system's or engine's own words for the cause, shown apart and on request.

@@ -42,6 +42,11 @@ void TOperadorTexto::erroComDetalhes(const QString &texto, const QString &detalh
         m_erros(QStringLiteral("Detalhes: ") + detalhes);
 }
 
+void TOperadorTexto::mensagemComDetalhes(const QString &texto, const QString &detalhes)
+{
+    erroComDetalhes(texto, detalhes);
+}
+
 void TOperadorTexto::relatorio(const QString &titulo, const QStringList &linhas)
 {
     if (linhas.isEmpty())

@@ -18,6 +18,7 @@ public:
     void erro(const QString &texto) override;
     // The cause's own words follow on a line "Detalhes: ..." when asked for (--detalhes).
     void erroComDetalhes(const QString &texto, const QString &detalhes) override;
+    void mensagemComDetalhes(const QString &texto, const QString &detalhes) override;
     void mostrarDetalhes(bool mostrar) { m_detalhes = mostrar; }
     void relatorio(const QString &titulo, const QStringList &linhas) override;
     // The findings are printed by whoever ran the critique, once it is over.

@@ -2,6 +2,7 @@
 
 #include "common/Falha.h"
 #include "common/Operador.h"
+#include "db/CausasDoBanco.h"
 #include "db/CodificacaoTextos.h"
 #include "db/EncerramentoPorSinal.h"
 #include "db/Sql.h"
@@ -29,6 +30,7 @@ bool TConexao::Conectar()
     if (QSqlDatabase::contains(FConexao))
         QSqlDatabase::removeDatabase(FConexao);
     QString erro;
+    QString doMotor; // the engine's own words, as the details
     CodificacaoTextos::EsquecerColunas();
     try {
         CodificacaoTextos::ValidarConjunto();
@@ -49,13 +51,16 @@ bool TConexao::Conectar()
             if (db.open()) {
                 FConectado = true;
                 RetomarSinaisAposConexao();
-            } else
-                erro = Sql::TextoDoErro(db.lastError());
+            } else {
+                doMotor = Sql::TextoDoErro(db.lastError());
+                const QString causa = Sql::CausaEmPortugues(doMotor, FDataBase);
+                erro = causa.isEmpty() ? doMotor : causa;
+            }
         }
     }
     if (!FConectado) {
         QSqlDatabase::removeDatabase(FConexao);
-        Operador().mensagem(MensagemFalhaConexao(erro));
+        Operador().mensagemComDetalhes(MensagemFalhaConexao(erro), doMotor);
     }
     return FConectado;
 }

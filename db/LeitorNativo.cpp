@@ -2,6 +2,7 @@
 
 #include "common/Falha.h"
 #include "common/Windows1252.h"
+#include "db/CausasDoBanco.h"
 #include "db/CodificacaoTextos.h"
 #include "db/Sql.h"
 #include "db/StatusFirebird.h"
@@ -187,7 +188,8 @@ bool LeitorNativo::proxima()
     if (resultado == 100)
         return false;
     if (resultado != 0)
-        throw Falha(Sql::TextoDoStatus(status), d->consulta->lastQuery(), d->consulta->boundValues());
+        throw Sql::FalhaDoMotor(Sql::TextoDoStatus(status), d->consulta->lastQuery(),
+                                d->consulta->boundValues());
     ++d->linha;
     const XSQLDA *sqlda = d->sqlda();
     for (int i = 0; i < sqlda->sqld; ++i) {

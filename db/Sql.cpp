@@ -2,6 +2,7 @@
 
 #include "common/Falha.h"
 #include "common/uUtil.h"
+#include "db/CausasDoBanco.h"
 #include "db/CodificacaoTextos.h"
 #include "db/RegistroSql.h"
 
@@ -94,7 +95,7 @@ void LancarFalha(const QSqlError &erro, const QString &comando, const QVariantLi
     if (EhConflitoDeBloqueio(erro))
         throw ConflitoDeBloqueio(MensagemConflitoDeBloqueio() + QChar(13) + TextoDoErro(erro), comando,
                                  valores);
-    throw Falha(TextoDoErro(erro), comando, valores);
+    throw FalhaDoMotor(TextoDoErro(erro), comando, valores);
 }
 
 bool EhCodigoMes(const QString &codigo)

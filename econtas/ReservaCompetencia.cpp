@@ -1,6 +1,7 @@
 #include "econtas/ReservaCompetencia.h"
 
 #include "common/Falha.h"
+#include "db/CausasDoBanco.h"
 #include "db/Sql.h"
 #include "db/StatusFirebird.h"
 
@@ -34,7 +35,7 @@ void SondarSemEsperar(const QString &competencia)
     isc_db_handle banco = HandleNativo();
     isc_tr_handle transacao = 0;
     if (isc_start_transaction(status, &transacao, 1, &banco, short(sizeof tpb), tpb))
-        throw Falha(Sql::TextoDoStatus(status));
+        throw Sql::FalhaDoMotor(Sql::TextoDoStatus(status));
     const QByteArray sql = SqlReservaCompetencia(competencia).toUtf8();
     ISC_STATUS_ARRAY statusComando = {};
     const bool falhou = isc_dsql_execute_immediate(statusComando, &banco, &transacao, 0, sql.constData(),
@@ -45,7 +46,7 @@ void SondarSemEsperar(const QString &competencia)
     if (Sql::EhConflitoDeBloqueio(statusComando))
         throw CompetenciaEmUso(MensagemCompetenciaEmUso(competencia) + QChar(13) +
                                Sql::TextoDoStatus(statusComando));
-    throw Falha(Sql::TextoDoStatus(statusComando));
+    throw Sql::FalhaDoMotor(Sql::TextoDoStatus(statusComando));
 }
 
 } // namespace

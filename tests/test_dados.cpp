@@ -11,6 +11,7 @@
 #include "db/VetorEmPedacos.h"
 #include "generation/ComandosTabelas.h"
 #include "support/BancoTeste.h"
+#include "support/LoteTeste.h"
 #include "support/OperadorTeste.h"
 
 #include <QLoggingCategory>
@@ -45,6 +46,9 @@ private slots:
     void transacaoDesfeitaSemCommit();
     void verificaSeTabelaExiste();
     void conexaoFalhaMostraMensagensEmOrdem();
+    void conexaoFalhaDizACausaEmPortugues_data();
+    void conexaoFalhaDizACausaEmPortugues();
+    void bancoAbertoPorOutroPrograma();
     void fusoHorarioDoProcesso();
     void vetorEmPedacos();
 };
@@ -434,6 +438,58 @@ void TesteDados::conexaoFalhaMostraMensagensEmOrdem()
     QCOMPARE(operador.mensagens[1],
              (OperadorTeste::Mensagem{"aviso", "Tovrin Sistemas - E-Contas",
                                       "Conexão não estabelecida, contate a Tovrin Sistemas!"}));
+}
+
+// The clerk reads what to do; the engine's own words go with it as the details.
+void TesteDados::conexaoFalhaDizACausaEmPortugues_data()
+{
+    QTest::addColumn<QByteArray>("conteudo"); // of the file named as the database; none: no file
+    QTest::addColumn<QString>("causa");       // %1: the file
+    const QString naoEBanco =
+        QStringLiteral("O arquivo %1 não é um banco de dados Firebird que este programa "
+                       "possa abrir. Verifique o caminho do banco.");
+    QTest::newRow("arquivo que não existe")
+        << QByteArray()
+        << QStringLiteral("O arquivo do banco de dados %1 não foi encontrado. Verifique o caminho do banco.");
+    QTest::newRow("arquivo curto") << QByteArray("não sou um banco\n") << naoEBanco;
+    QByteArray ruido(64 * 1024, '\0');
+    for (int i = 0; i < ruido.size(); ++i)
+        ruido[i] = char((i * 7919) % 251);
+    QTest::newRow("arquivo de outro tipo") << ruido << naoEBanco;
+}
+
+void TesteDados::conexaoFalhaDizACausaEmPortugues()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QString, causa);
+    OperadorTeste operador;
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath(QStringLiteral("banco.fdb"));
+    if (!conteudo.isEmpty()) {
+        QFile arquivo(banco);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(conteudo);
+    }
+    TConexao conexao(banco);
+    QCOMPARE(operador.mensagens.size(), 2);
+    QCOMPARE(operador.mensagens[0].texto,
+             QStringLiteral("Não foi possível efetuar a conexão. Erro: ") + causa.arg(banco));
+    QVERIFY2(operador.mensagens[0].detalhes.contains(banco), qPrintable(operador.mensagens[0].detalhes));
+}
+
+// The embedded engine of another process holds the file: the batch command says so, and with
+// --detalhes also the engine's words.
+void TesteDados::bancoAbertoPorOutroPrograma()
+{
+    OperadorTeste operador;
+    BancoTeste banco; // this process holds it
+    const ExecucaoLote lote = ExecutarLote({banco.caminho(), "2024", "ana", "meses", "--detalhes"});
+    QCOMPARE(lote.saida, 1);
+    QVERIFY2(lote.erros.contains("Não foi possível efetuar a conexão. Erro: O arquivo do banco de dados " +
+                                 banco.caminho() + " está aberto por outro programa neste computador"),
+             qPrintable(lote.erros));
+    QVERIFY2(lote.erros.contains("Detalhes: I/O error during \"lock\" operation for file"),
+             qPrintable(lote.erros));
 }
 
 // The zone is named only when none is, and the C library's local time stays what it was.

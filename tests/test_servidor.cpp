@@ -218,10 +218,14 @@ void TesteServidor::processarIgualAoBancoEmbutido()
 void TesteServidor::senhaErradaTerminaComStatus1()
 {
     qputenv("ISC_PASSWORD", "senha-errada");
-    const ExecucaoLote e = lote(m_servidor.endereco(copiaDaAmostra(QStringLiteral("senha.fdb"))), {"meses"});
+    const ExecucaoLote e =
+        lote(m_servidor.endereco(copiaDaAmostra(QStringLiteral("senha.fdb"))), {"meses", "--detalhes"});
     qputenv("ISC_PASSWORD", ServidorTeste::senha().toUtf8());
     QCOMPARE(e.saida, 1);
-    QVERIFY2(e.erros.contains(QLatin1String("Your user name and password are not defined")),
+    QVERIFY2(
+        e.erros.contains(QStringLiteral("Erro: O servidor do banco de dados recusou o usuário ou a senha")),
+        qPrintable(e.erros));
+    QVERIFY2(e.erros.contains(QLatin1String("Detalhes: Your user name and password are not defined")),
              qPrintable(e.erros));
     QVERIFY2(e.saidaPadrao.isEmpty(), qPrintable(e.saidaPadrao));
 }
@@ -235,6 +239,11 @@ void TesteServidor::servidorMortoDuranteAGeracaoNaoDeixaNada()
     kill(pid_t(geracao.processId()), SIGCONT);
     QVERIFY(geracao.waitForFinished(20000));
     QCOMPARE(geracao.exitCode(), 1);
+    const QString erros = QString::fromUtf8(geracao.readAllStandardError());
+    QVERIFY2(erros.contains(
+                 QStringLiteral("A conexão com o servidor do banco de dados caiu; o que a operação fazia "
+                                "foi desfeito.")),
+             qPrintable(erros));
     QVERIFY2(m_servidor.iniciar(), qPrintable(m_servidor.erro()));
     QCOMPARE(Geracao(banco), QStringList{QStringLiteral("sem carimbo")});
     QCOMPARE(lote(banco, {QStringLiteral("gerar"), Competencia, QStringLiteral("--sim")}).saida, 0);

@@ -47,6 +47,11 @@ void OperadorTeste::erro(const QString &texto)
     registrar({QStringLiteral("erro"), QString(), texto});
 }
 
+void OperadorTeste::mensagemComDetalhes(const QString &texto, const QString &detalhes)
+{
+    registrar({QStringLiteral("mensagem"), QString(), texto, detalhes});
+}
+
 void OperadorTeste::erroComDetalhes(const QString &texto, const QString &detalhes)
 {
     registrar({QStringLiteral("erro"), QString(), texto, detalhes});

@@ -25,6 +25,7 @@ public:
     void mensagem(const QString &texto) override;
     void erro(const QString &texto) override;
     void erroComDetalhes(const QString &texto, const QString &detalhes) override;
+    void mensagemComDetalhes(const QString &texto, const QString &detalhes) override;
     void relatorio(const QString &titulo, const QStringList &linhas) override;
     void exibirCriticas(const ListasCriticas &listas) override;
     void processarEventos() override;
