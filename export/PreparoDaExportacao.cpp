@@ -121,6 +121,9 @@ PreparoDaExportacao::PreparoDaExportacao(const QString &base)
     m_base = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
     const QFileInfo info(m_base);
     m_nome = info.fileName();
+    for (QString acima = m_base; !existe(acima) && acima != QFileInfo(acima).path();
+         acima = QFileInfo(acima).path())
+        m_criadaAcima = acima;
     std::error_code erro;
     fs::create_directories(caminho(m_base), erro);
     if (erro)
@@ -179,6 +182,19 @@ PreparoDaExportacao::~PreparoDaExportacao()
     if (m_trava >= 0) {
         ::unlink(QFile::encodeName(m_caminhoTrava).constData());
         ::close(m_trava);
+    }
+    if (!m_publicado)
+        removerPastasCriadas();
+}
+
+// An export that failed into a new folder leaves no folder behind: the ones it created go while empty.
+void PreparoDaExportacao::removerPastasCriadas() noexcept
+{
+    if (m_criadaAcima.isEmpty())
+        return;
+    for (QString pasta = m_base;; pasta = QFileInfo(pasta).path()) {
+        if (::rmdir(QFile::encodeName(pasta).constData()) != 0 || pasta == m_criadaAcima)
+            return;
     }
 }
 

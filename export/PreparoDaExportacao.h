@@ -42,9 +42,11 @@ private:
     void trocarPastas();
     void publicarPorArquivo();
     void desfazerPublicacao() noexcept;
+    void removerPastasCriadas() noexcept;
 
     QString m_base;
-    QString m_nome;     // the base folder's name
+    QString m_criadaAcima; // the highest folder of the base's path this export created, if any
+    QString m_nome;        // the base folder's name
     QString m_vizinhos; // where the prepared and the replaced folders live (the base's parent, or the base)
     bool m_porArquivo = false;
     QString m_preparo;

@@ -211,7 +211,8 @@ private slots:
     void verboExportarPedeOMesGerado();
     void falhaEmQualquerPassoDeixaAEntregaAnterior_data();
     void falhaEmQualquerPassoDeixaAEntregaAnterior();
-    void discoCheioDeVerdade();
+    void discosDeVerdade_data();
+    void discosDeVerdade();
     void exportacaoMortaDeixaUmaEntregaInteira_data();
     void exportacaoMortaDeixaUmaEntregaInteira();
     void arquivosDoOperadorNaPastaFicam();
@@ -684,41 +685,63 @@ void TesteExportacao::falhaEmQualquerPassoDeixaAEntregaAnterior()
                           NomeDoResultado(ResultadoHistorico::Falhou) + ": " + esperada}));
 }
 
-// A file system that is really full: the system's own words go under the details.
-void TesteExportacao::discoCheioDeVerdade()
+// A small disk that is really full, or read-only: the cause in the clerk's words, the system's own words
+// under the details, and the disk as it was (an earlier submission whole, a new folder not there).
+void TesteExportacao::discosDeVerdade_data()
 {
+    QTest::addColumn<QString>("montagem"); // the tmpfs options
+    QTest::addColumn<bool>("exportadaAntes");
+    QTest::addColumn<QString>("mensagem"); // how it starts; %1: the base folder
+    QTest::addColumn<int>("erro");
+    const QString cheio = QStringLiteral("Não há espaço no disco para gravar o arquivo %1/");
+    QTest::newRow("cheio, reexportação") << "size=64k" << true << cheio << ENOSPC;
+    QTest::newRow("cheio, pasta nova") << "size=64k" << false << cheio << ENOSPC;
+    QTest::newRow("só de leitura") << "size=64k,ro" << false
+                                   << QStringLiteral(
+                                          "O disco da pasta %1 só permite leitura. Escolha outra pasta.")
+                                   << EROFS;
+}
+
+void TesteExportacao::discosDeVerdade()
+{
+    QFETCH(QString, montagem);
+    QFETCH(bool, exportadaAntes);
+    QFETCH(QString, mensagem);
+    QFETCH(int, erro);
     OperadorTeste operador;
     BancoTeste banco;
     preencherGeracao(banco);
     QTemporaryDir pai;
     const QString disco = pai.filePath("disco");
     QVERIFY(QDir().mkpath(disco));
-    if (::mount("tmpfs", QFile::encodeName(disco).constData(), "tmpfs", 0, "size=64k") != 0)
-        QSKIP("sem permissão para montar um disco pequeno (tmpfs)");
-    const auto desmontar = qScopeGuard([&] { ::umount(QFile::encodeName(disco).constData()); });
+    const QByteArray ponto = QFile::encodeName(disco);
+    if (::mount("tmpfs", ponto.constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("este usuário não pode montar um disco pequeno (tmpfs); o teste precisa de root");
+    const auto desmontar = qScopeGuard([&] { ::umount(ponto.constData()); });
     const QString base = disco + "/envio";
     TEstadoEcontas estado = estadoDoMes(base);
-    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    if (exportadaAntes)
+        QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
     const QMap<QString, QByteArray> anterior = conteudoSob(base);
-    {
+    if (!montagem.contains("ro")) {
         QFile enche(disco + "/enche");
-        QVERIFY(enche.open(QIODevice::WriteOnly));
-        while (enche.write(QByteArray(4096, 'x')) == 4096 && enche.flush()) {
+        QVERIFY(enche.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (enche.write(QByteArray(1024, 'x')) == 1024) {
         }
     }
+    QVERIFY(::mount("tmpfs", ponto.constData(), "tmpfs", MS_REMOUNT, montagem.toUtf8().constData()) == 0);
+    const QStringList antes = QDir(disco).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     operador.limpar();
     estado.caminhoArquivo = base;
     QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Falhou);
 
     QCOMPARE(operador.mensagens.size(), 1);
-    QVERIFY2(
-        operador.mensagens[0].texto.startsWith("Não há espaço no disco para gravar o arquivo " + base + "/"),
-        qPrintable(operador.mensagens[0].texto));
-    QCOMPARE(operador.mensagens[0].detalhes, QString::fromLocal8Bit(strerror(ENOSPC)));
+    QVERIFY2(operador.mensagens[0].texto.startsWith(mensagem.arg(base)),
+             qPrintable(operador.mensagens[0].texto));
+    QCOMPARE(operador.mensagens[0].detalhes, QString::fromLocal8Bit(strerror(erro)));
     QCOMPARE(conteudoSob(base), anterior);
-    QCOMPARE(QDir(disco).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{"enche", "envio"}));
+    QCOMPARE(QDir(disco).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
 }
 
 // The batch command killed in the middle of writing, or after the swap but before the database
