@@ -216,6 +216,7 @@ private slots:
     void exportacaoMortaDeixaUmaEntregaInteira_data();
     void exportacaoMortaDeixaUmaEntregaInteira();
     void arquivosDoOperadorNaPastaFicam();
+    void raizDeUmDiscoRecebeArquivoPorArquivo();
 };
 
 void TesteExportacao::arquivosIguaisAosEscritosAMao()
@@ -832,6 +833,33 @@ void TesteExportacao::arquivosDoOperadorNaPastaFicam()
     QCOMPARE(problemas.size(), doOperador.size()); // only the clerk's files, as extras
     for (const ProblemaManifesto &p : problemas)
         QCOMPARE(p.tipo, ProblemaManifesto::Extra);
+}
+
+// The root of a disk (a pen drive's, say) cannot be swapped with a folder beside it: the submission is
+// prepared inside it and its files go in place one by one, the manifest last; nothing else is left.
+void TesteExportacao::raizDeUmDiscoRecebeArquivoPorArquivo()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    preencherGeracao(banco);
+    QTemporaryDir pai;
+    const QString disco = pai.filePath("pendrive");
+    QVERIFY(QDir().mkpath(disco));
+    const QByteArray ponto = QFile::encodeName(disco);
+    if (::mount("tmpfs", ponto.constData(), "tmpfs", 0, "size=4m") != 0)
+        QSKIP("este usuário não pode montar um disco (tmpfs); o teste precisa de root");
+    const auto desmontar = qScopeGuard([&] { ::umount(ponto.constData()); });
+    TEstadoEcontas estado = estadoDoMes(disco);
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    banco.executar("UPDATE ECONTAS_040 SET NOME = 'OUTRO NOME' WHERE MATRICULA = '00000002'");
+    estado.caminhoArquivo = disco;
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+
+    QCOMPARE(arquivosSob(disco), ArquivosExportados);
+    QCOMPARE(VerificarManifesto(disco), QList<ProblemaManifesto>());
+    QVERIFY(ler(disco + "/" + ArquivoPrefeitura).contains("OUTRO NOME"));
+    QCOMPARE(QDir(pai.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"pendrive"});
 }
 
 QTEST_MAIN(TesteExportacao)
