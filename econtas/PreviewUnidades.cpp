@@ -4,6 +4,8 @@
 #include "econtas/ComandosPreviews.h"
 #include "econtas/EstadoEcontas.h"
 
+#include <QSet>
+
 namespace {
 
 // The two first columns and, when UNIDADE_ORCAMENTARIA knows the unit, its description.
@@ -21,10 +23,18 @@ TListaUnidades ListarUnidadesGestoras(const QString &pMes, RowSet &pUnidades)
 {
     RowSet consulta = TComandosSql::ConsultaUnidadesGestoras(pMes);
     TListaUnidades lista;
-    for (consulta.first(); !consulta.eof(); consulta.next())
-        lista.linhas << linhaComDescricao(FormataCNPJ(consulta.texto(QStringLiteral("CNPJ"))),
-                                          consulta.texto(QStringLiteral("CODUNDGESTOR")), pUnidades);
-    lista.status = TotalUnidadesGestoras + QString::number(consulta.recordCount());
+    // The statement pairs a secretariat with its own unit and with the client's: each unit once, the
+    // first pair in the statement's order, and the total counts units.
+    QSet<QString> listadas;
+    for (consulta.first(); !consulta.eof(); consulta.next()) {
+        const QString unidade = consulta.texto(QStringLiteral("CODUNDGESTOR"));
+        if (listadas.contains(unidade))
+            continue;
+        listadas.insert(unidade);
+        lista.linhas << linhaComDescricao(FormataCNPJ(consulta.texto(QStringLiteral("CNPJ"))), unidade,
+                                          pUnidades);
+    }
+    lista.status = TotalUnidadesGestoras + QString::number(lista.linhas.size());
     return lista;
 }
 

@@ -90,21 +90,18 @@ void TestePreviews::unidadesGestoras()
     prepararUnidades(banco);
     RowSet cds = unidades();
     const TListaUnidades lista = ListarUnidadesGestoras(QStringLiteral("JAN"), cds);
-    // Secretariat 002 pairs with its own unit and with the client's: listed and counted twice.
+    // Secretariat 002 pairs with its own unit and with the client's: its unit is listed and counted once.
     // Secretariat 003's unit is unknown: no description column.
     QStringList esperado = {
         "11.222.333/0001-81|2001|GABINETE",
         "99.888.777/0001-66|3001|SAUDE",
         "55.444.333/0001-22|4001",
-        "99.888.777/0001-66|3001|SAUDE",
     };
     QStringList obtido = textos(lista);
-    QCOMPARE(obtido.size(), 4);
-    QCOMPARE(obtido.last(), esperado.last()); // the pair with unit 3001 comes last
     obtido.sort();
     esperado.sort();
     QCOMPARE(obtido, esperado);
-    QCOMPARE(lista.status, QStringLiteral("Total de Unidades Gestoras: 4"));
+    QCOMPARE(lista.status, QStringLiteral("Total de Unidades Gestoras: 3"));
 }
 
 void TestePreviews::unidadesOrcamentarias()
