@@ -14,6 +14,7 @@
 #include "windows/ModeloAchados.h"
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -191,8 +192,11 @@ void TesteJanelaResumo::aceiteDeUmAchadoInformativoPeloBotaoDaLinha()
     // The dialog opens once the click is done; the timer answers it when it is there.
     const QString justificativa = QStringLiteral("Primeiro mês enviado por este sistema.");
     QTimer responder;
+    bool tabSaiDoTexto = false;
     QObject::connect(&responder, &QTimer::timeout, [&] {
         if (auto *dialogo = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+            auto *texto = dialogo->findChild<QPlainTextEdit *>();
+            tabSaiDoTexto = texto && texto->tabChangesFocus();
             dialogo->setTextValue(justificativa);
             dialogo->accept();
         }
@@ -203,8 +207,16 @@ void TesteJanelaResumo::aceiteDeUmAchadoInformativoPeloBotaoDaLinha()
     QTRY_VERIFY2(pagina->lblContagem->text().contains(
                      QStringLiteral("Conferência: 1 impeditivos, 0 informativos, 1 aceitos")),
                  qPrintable(pagina->lblContagem->text()));
+    QVERIFY(tabSaiDoTexto);
     QCOMPARE(banco.linhas("SELECT GRUPO || ' ' || CHAVE || ' ' || TEXTO AS A FROM ECONTAS_ACEITES"),
              QStringList{QStringLiteral("A=ANTERIOR 122023 ") + justificativa});
+    // The row and the counts change in place: the group says how many are accepted, the clerk's place is
+    // kept on the accepted row.
+    const QModelIndex grupoAceito = modelo->index(0, 0, modelo->index(1, 0));
+    QCOMPARE(grupoAceito.data().toString(),
+             QStringLiteral("ANTERIOR - Competência anterior para comparar (0, 1 aceitos)"));
+    QCOMPARE(pagina->arvAchados->currentIndex().parent(), grupoAceito);
+    QVERIFY(pagina->arvAchados->isExpanded(grupoAceito));
     // A later Conferência of the month reads it back.
     const ResultadoConferencia depois = Conferir(estado);
     QCOMPARE(depois.aceitos(), 1);

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QHash>
 
+#include <algorithm>
+
 // A row's internal id says what its parent is: 0 for a level (no parent), 1 + level for a group,
 // 1 + levels + group for a finding.
 namespace {
@@ -58,12 +60,18 @@ void ModeloAchados::indexar()
         m_linhaDoAchado[i] = int(m_grupos[g].achados.size());
         m_grupos[g].achados.append(i);
     }
-    // Only the groups with findings are shown, each titled with its count.
+    // Only the groups with findings are shown, each titled with its count as the level counts (the
+    // accepted ones apart).
     for (int g = 0; g < m_grupos.size(); ++g) {
         Grupo &grupo = m_grupos[g];
         if (grupo.achados.isEmpty())
             continue;
-        grupo.titulo += QStringLiteral(" (%1)").arg(grupo.achados.size());
+        const auto aceitos = std::count_if(grupo.achados.cbegin(), grupo.achados.cend(),
+                                           [this](int i) { return m_resultado.achados.at(i).aceito(); });
+        grupo.titulo +=
+            aceitos == 0
+                ? QStringLiteral(" (%1)").arg(grupo.achados.size())
+                : QStringLiteral(" (%1, %2 aceitos)").arg(grupo.achados.size() - aceitos).arg(aceitos);
         m_niveis[grupo.nivel].grupos.append(g);
     }
 }

@@ -15,10 +15,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -167,13 +169,20 @@ void TPaginaConferencia::preencherAchados()
 void TPaginaConferencia::aceitarAchado(int indice)
 {
     const Achado a = conferencia().achados.at(indice);
-    bool ok = false;
-    const QString justificativa =
-        QInputDialog::getMultiLineText(
-            this, QStringLiteral("Aceitar achado"),
-            QStringLiteral("%1 %2 %3\nJustificativa:").arg(a.grupo, a.chave, a.nome), QString(), &ok)
-            .trimmed();
-    if (!ok || justificativa.isEmpty())
+    QInputDialog dialogo(this);
+    dialogo.setWindowTitle(QStringLiteral("Aceitar achado"));
+    dialogo.setLabelText(QStringLiteral("%1 %2 %3\nJustificativa:").arg(a.grupo, a.chave, a.nome));
+    dialogo.setOption(QInputDialog::UsePlainTextEditForTextInput);
+    dialogo.setInputMode(QInputDialog::TextInput);
+    // Tab goes on to the buttons, as in every other box, instead of typing a tab into the text.
+    QTimer::singleShot(0, &dialogo, [&dialogo] {
+        for (auto *texto : dialogo.findChildren<QPlainTextEdit *>())
+            texto->setTabChangesFocus(true);
+    });
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    const QString justificativa = dialogo.textValue().trimmed();
+    if (justificativa.isEmpty())
         return;
     ExecutarAcao([&] {
         const QString aceite =
