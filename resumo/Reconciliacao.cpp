@@ -484,6 +484,8 @@ void lerGestantes(Servidores &s, const TEstadoEcontas &estado)
         // carry it too, once more as that slot's event: both items go to the court.
         const bool duasVezes = evento == codigoMaternidade && nosSlots;
         const Dinheiro enviado = Dinheiro::deDezMilesimos(it.value().dezMilesimos() * (duasVezes ? 2 : 1));
+        if (enviado == naFolha)
+            continue; // the leave's value is the sheet's: nothing to explain
         const QString texto =
             duasVezes ? QStringLiteral("licença-maternidade: evento %1 (salário-maternidade) valorado pela "
                                        "TB_GESTANTE com %2 duas vezes, como item da licença e como evento "

@@ -194,6 +194,10 @@ void TesteProcessar::resumoDoMesLimpoExplicaAsDiferencas()
     QVERIFY2(resumo.saidaPadrao.contains(QStringLiteral(
                  "evento 23 repetido com o mesmo valor na folha FEV: conta uma vez no item (R$ 95,00)")),
              qPrintable(resumo.saidaPadrao));
+    // A leave valued as the sheet values it explains nothing and is not listed.
+    static const QRegularExpression mesmoValor(QStringLiteral("com (R\\$ [0-9.,]+) em vez dos \\1 da folha"));
+    const QRegularExpressionMatch igual = mesmoValor.match(resumo.saidaPadrao);
+    QVERIFY2(!igual.hasMatch(), qPrintable(igual.captured(0)));
     QCOMPARE(resumo.saida, 0);
 }
 
