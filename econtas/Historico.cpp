@@ -164,6 +164,21 @@ QString TextoReenvio(const LinhaHistorico &anterior)
         .arg(anterior.detalhes.arquivos);
 }
 
+QString TextoDoEnvio(const QString &competencia, int envio, const std::optional<LinhaHistorico> &anterior)
+{
+    if (envio <= 0)
+        return {};
+    if (!anterior || envio == 1)
+        return QStringLiteral("Primeiro envio da competência %1.").arg(CompetenciaLegivel(competencia));
+    return QStringLiteral(
+               "Reenvio nº %1 da competência %2: substitui o envio nº %3, exportado em %4 às %5 por %6.")
+        .arg(envio)
+        .arg(CompetenciaLegivel(competencia))
+        .arg(envio - 1)
+        .arg(anterior->fim.toString(QStringLiteral("dd/MM/yyyy")),
+             anterior->fim.toString(QStringLiteral("hh:mm")), anterior->operador);
+}
+
 QStringList PartesDosDetalhes(const DetalhesAcao &d)
 {
     QStringList partes;

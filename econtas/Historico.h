@@ -61,6 +61,10 @@ QMap<QString, QString> ProtocolosDoAno(const QString &ano);
 QString TextoEnvio(int numero);
 // "Reenvio: a competência MM/AAAA já foi exportada em dd/mm/aaaa às hh:mm por <operador> (<n> arquivos)"
 QString TextoReenvio(const LinhaHistorico &anterior);
+// What the export's success box adds: "Primeiro envio da competência MM/AAAA." or "Reenvio nº N da
+// competência MM/AAAA: substitui o envio nº N-1, exportado em dd/mm/aaaa às hh:mm por <operador>.";
+// empty without the history (envio 0).
+QString TextoDoEnvio(const QString &competencia, int envio, const std::optional<LinhaHistorico> &anterior);
 // The generation's rows, the export's folder, files and digest, and the message, as short texts.
 QStringList PartesDosDetalhes(const DetalhesAcao &d);
 // One line of the batch command's listing.

@@ -250,7 +250,10 @@ ResultadoExportacao Exportar(TEstadoEcontas &estado, FinalDaExportacao &final, R
     preparo.concluir();
     final.deixarStatus(reenvio.isEmpty() ? StatusExportacaoConcluida(pasta)
                                          : StatusExportacaoConcluida(pasta) + QLatin1Char(' ') + reenvio);
-    MensagemInformacao(QStringLiteral("Arquivos exportados com sucesso."));
+    // The documented line, then whether this is the competence's first submission or a resend.
+    const QString doEnvio = Historico::TextoDoEnvio(estado.competencia, envio, anterior);
+    MensagemInformacao(QStringLiteral("Arquivos exportados com sucesso.") +
+                       (doEnvio.isEmpty() ? QString() : QChar(13) + doEnvio));
     if (estado.ControlesTCMA)
         estado.ControlesTCMA();
     return {pasta, resumo ? resumo->conferencia : std::nullopt, reenvio, envio};

@@ -197,8 +197,10 @@ void TesteExecucaoFixa::exportacaoFicaNoMesPressionado()
     operador.limpar();
     const Interferencia i = interferirDurante(*janela, outra, janela->btnExportacao);
     QVERIFY(i.duranteAExecucao);
-    QVERIFY2(operador.textos().contains(QStringLiteral("Arquivos exportados com sucesso.")),
-             qPrintable(operador.textos().join('\n')));
+    // The box says the documented line, then that this is the competence's first submission.
+    const QString sucesso = QStringLiteral("Arquivos exportados com sucesso.") + QChar(13) +
+                            QStringLiteral("Primeiro envio da competência 02/2024.");
+    QVERIFY2(operador.textos().contains(sucesso), qPrintable(operador.textos().join('\n')));
     const QStringList arquivos = arquivosSob(envio);
     QVERIFY(!arquivos.isEmpty());
     QVERIFY(!QFileInfo::exists(outra));
@@ -214,7 +216,7 @@ void TesteExecucaoFixa::exportacaoFicaNoMesPressionado()
     QVERIFY(janela->edtCaminhoArquivo->text().isEmpty());
     // No "Gravando o resumo da competência" behind the box: the folder the files went to.
     const QString concluida = QStringLiteral("Exportação concluída em %1.").arg(envio);
-    QCOMPARE(operador.statusNaMensagem(QStringLiteral("Arquivos exportados com sucesso.")), concluida);
+    QCOMPARE(operador.statusNaMensagem(sucesso), concluida);
     QTRY_COMPARE(janela->painelMensagens->text(), concluida);
     QCOMPARE(janela->painelMensagens->toolTip(), concluida); // the whole text, where the panel cuts it
 }

@@ -174,6 +174,13 @@ void TesteHistorico::reenvioProtocoloEAceiteSobrevivemAoReinicio()
     QVERIFY2(aviso.hasMatch(), qPrintable(reenvio.saidaPadrao));
     QCOMPARE(aviso.captured(1), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     QCOMPARE(aviso.captured(2).toInt(), ArquivosDeEnvio(primeira).size());
+    // The success box names the resend, its number and the submission it replaces.
+    QVERIFY2(reenvio.saidaPadrao.contains(
+                 QStringLiteral(
+                     "Arquivos exportados com sucesso.\nReenvio nº 2 da competência 02/2024: substitui o "
+                     "envio nº 1, exportado em %1 às ")
+                     .arg(aviso.captured(1))),
+             qPrintable(reenvio.saidaPadrao));
     // The same generation sent twice: the same files, each export with its own manifest digest.
     QCOMPARE(ArquivosDeEnvio(segunda), ArquivosDeEnvio(primeira));
 

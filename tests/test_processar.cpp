@@ -72,13 +72,16 @@ void TesteProcessar::mesLimpoGeraArquivosQueAVerificacaoAceita()
     QString erros, saida;
     const int status = processar(QStringLiteral("022024"), envio, &erros, &saida);
     QVERIFY2(status == 0, qPrintable(QStringLiteral("status %1: %2").arg(status).arg(erros)));
-    // The folder the files went to, on a line of its own after the message, then the Conferência's counts.
-    QVERIFY2(QRegularExpression(QStringLiteral("Arquivos exportados com sucesso.\n%1\nConferência: \\d+ "
-                                               "impeditivos, \\d+ informativos\n$")
-                                    .arg(QRegularExpression::escape(envio)))
-                 .match(saida)
-                 .hasMatch(),
-             qPrintable(saida));
+    // The message and whether it is the first submission, the folder the files went to on a line of its
+    // own, then the Conferência's counts.
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("Arquivos exportados com sucesso.\nPrimeiro envio da competência "
+                                          "02/2024.\n%1\nConferência: \\d+ "
+                                          "impeditivos, \\d+ informativos\n$")
+                               .arg(QRegularExpression::escape(envio)))
+            .match(saida)
+            .hasMatch(),
+        qPrintable(saida));
 
     QStringList arquivos;
     QDirIterator it(envio, {QStringLiteral("ECONTAS-*.TXT")}, QDir::Files, QDirIterator::Subdirectories);
