@@ -346,8 +346,12 @@ void TfrmPrincipal::ligarBotoes()
         TfrmComplementares::Abrir(this, estado.mes_cadastro, estado.ano_folha, estado.cnpjCliente());
     });
     connect(btnResumo, &QPushButton::clicked, this, [this] { TfrmResumo::Abrir(this, estado); });
-    connect(btnHistorico, &QPushButton::clicked, this,
-            [this] { TfrmHistorico::Abrir(this, estado.ano_folha, estado.competencia, estado.usuario); });
+    connect(btnHistorico, &QPushButton::clicked, this, [this] {
+        if (TfrmHistorico *historico =
+                TfrmHistorico::Abrir(this, estado.ano_folha, estado.competencia, estado.usuario))
+            connect(historico, &TfrmHistorico::protocoloRegistrado, this,
+                    &TfrmPrincipal::atualizarProtocolos);
+    });
     connect(&TAcoes::instancia(), &TAcoes::ocupadoMudou, this, &TfrmPrincipal::aplicarOcupado);
 }
 
@@ -427,6 +431,34 @@ void TfrmPrincipal::ajustarAlturaDasLinhas()
     lvPrincipal->verticalHeader()->setDefaultSectionSize(altura);
 }
 
+// The export column says whether the court's receipt of the month's export is recorded, and whether that
+// submission is still the one in place.
+void TfrmPrincipal::marcarProtocolo(QTableWidgetItem *exportacao, const LinhaMes &l)
+{
+    exportacao->setText(l.dtExportacao);
+    exportacao->setToolTip(QString());
+    if (l.protocolo.isEmpty())
+        return;
+    const QString marca =
+        l.protocoloDesfeito ? QStringLiteral("protocolo do envio anterior") : QStringLiteral("protocolo");
+    exportacao->setText(l.dtExportacao.isEmpty() ? QStringLiteral("(%1)").arg(marca)
+                                                 : l.dtExportacao + QStringLiteral(" (%1)").arg(marca));
+    exportacao->setToolTip(l.protocoloDesfeito
+                               ? QStringLiteral("Protocolo do tribunal de um envio anterior, cuja "
+                                                "geração foi desfeita ou refeita: %1")
+                                     .arg(l.protocolo)
+                               : QStringLiteral("Protocolo do tribunal: %1").arg(l.protocolo));
+}
+
+// After a receipt is recorded: the marks again, the selection and the month's state left as they are.
+void TfrmPrincipal::atualizarProtocolos()
+{
+    const QList<LinhaMes> linhas = LinhasDosMeses(estado.ano_folha);
+    for (int r = 0; r < linhas.size() && r < lvPrincipal->rowCount(); ++r)
+        if (QTableWidgetItem *exportacao = lvPrincipal->item(r, 5))
+            marcarProtocolo(exportacao, linhas[r]);
+}
+
 void TfrmPrincipal::ControlesTCMA()
 {
     const QSignalBlocker bloqueio(lvPrincipal);
@@ -445,11 +477,7 @@ void TfrmPrincipal::ControlesTCMA()
             lvPrincipal->setItem(r, c, item);
         }
         lvPrincipal->item(r, 0)->setData(PapelCompetencia, l.mesAno);
-        if (!l.protocolo.isEmpty()) {
-            QTableWidgetItem *exportacao = lvPrincipal->item(r, 5);
-            exportacao->setText(l.dtExportacao + QStringLiteral(" (protocolo)"));
-            exportacao->setToolTip(QStringLiteral("Protocolo do tribunal: %1").arg(l.protocolo));
-        }
+        marcarProtocolo(lvPrincipal->item(r, 5), l);
     }
     lvPrincipal->resizeColumnsToContents();
     // The last column takes the rest of the width again (sizing to contents undid it).

@@ -17,6 +17,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 struct LinhaMes;
 
 class TfrmPrincipal : public QMainWindow {
@@ -50,6 +51,8 @@ public:
     QLabel *painelMensagens = nullptr;  // status panel 1
 
     void ControlesTCMA();
+    // The month list's receipt marks read again (after a receipt is recorded), the selection kept.
+    void atualizarProtocolos();
     void lvPrincipalClick();
     void PegarCaminhoArquivo();
     void btnCriticasClick();
@@ -65,6 +68,7 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    static void marcarProtocolo(QTableWidgetItem *exportacao, const LinhaMes &l);
     void montarJanela();
     QGroupBox *montarLista(QWidget *pai);
     void montarLateral(QWidget *pai);

@@ -134,21 +134,75 @@ int ProximoEnvio(const QString &competencia)
     return r.inteiro(QStringLiteral("N")) + 1;
 }
 
-QMap<QString, QString> ProtocolosDoAno(const QString &ano)
+namespace {
+
+// The concluded generations and undos of the year's competences (or of one), by competence: the
+// highest row number of each.
+QMap<QString, qint64> UltimaMudancaDaGeracao(const QString &filtro, const QVariant &valor)
 {
-    QMap<QString, QString> protocolos;
+    QMap<QString, qint64> ultima;
+    RowSet r = RowSet::abrir(QStringLiteral("SELECT COMPETENCIA, MAX(ID) AS ID FROM ECONTAS_HISTORICO WHERE "
+                                            "ACAO IN (?, ?) AND RESULTADO = ? AND %1 GROUP BY COMPETENCIA")
+                                 .arg(filtro),
+                             {NomeDaAcao(AcaoHistorico::Geracao), NomeDaAcao(AcaoHistorico::ExclusaoGeracao),
+                              NomeDoResultado(ResultadoHistorico::Concluida), valor});
+    for (r.first(); !r.eof(); r.next())
+        ultima.insert(r.texto(QStringLiteral("COMPETENCIA")), r.valor(QStringLiteral("ID")).toLongLong());
+    return ultima;
+}
+
+} // namespace
+
+QMap<QString, ProtocoloDoMes> ProtocolosDoAno(const QString &ano)
+{
+    QMap<QString, ProtocoloDoMes> protocolos;
     if (!TabelasProprias::Disponiveis())
         return protocolos;
     // The last concluded export of each competence, and only those that carry a receipt.
     RowSet r = RowSet::abrir(
-        QStringLiteral("SELECT h.COMPETENCIA, h.PROTOCOLO FROM ECONTAS_HISTORICO h WHERE h.ACAO = ? AND "
-                       "h.RESULTADO = ? AND SUBSTRING(h.COMPETENCIA FROM 3 FOR 4) = ? AND h.PROTOCOLO IS NOT "
-                       "NULL AND h.ID = (SELECT MAX(u.ID) FROM ECONTAS_HISTORICO u WHERE u.COMPETENCIA = "
-                       "h.COMPETENCIA AND u.ACAO = h.ACAO AND u.RESULTADO = h.RESULTADO)"),
+        QStringLiteral(
+            "SELECT h.ID, h.COMPETENCIA, h.PROTOCOLO FROM ECONTAS_HISTORICO h WHERE h.ACAO = ? AND "
+            "h.RESULTADO = ? AND SUBSTRING(h.COMPETENCIA FROM 3 FOR 4) = ? AND h.PROTOCOLO IS NOT "
+            "NULL AND h.ID = (SELECT MAX(u.ID) FROM ECONTAS_HISTORICO u WHERE u.COMPETENCIA = "
+            "h.COMPETENCIA AND u.ACAO = h.ACAO AND u.RESULTADO = h.RESULTADO)"),
         {NomeDaAcao(AcaoHistorico::Exportacao), NomeDoResultado(ResultadoHistorico::Concluida), ano});
-    for (r.first(); !r.eof(); r.next())
-        protocolos.insert(r.texto(QStringLiteral("COMPETENCIA")), r.texto(QStringLiteral("PROTOCOLO")));
+    const QMap<QString, qint64> mudancas =
+        UltimaMudancaDaGeracao(QStringLiteral("SUBSTRING(COMPETENCIA FROM 3 FOR 4) = ?"), ano);
+    for (r.first(); !r.eof(); r.next()) {
+        const QString competencia = r.texto(QStringLiteral("COMPETENCIA"));
+        protocolos.insert(competencia,
+                          {r.texto(QStringLiteral("PROTOCOLO")),
+                           mudancas.value(competencia, 0) > r.valor(QStringLiteral("ID")).toLongLong()});
+    }
     return protocolos;
+}
+
+std::optional<LinhaHistorico> EnvioComProtocoloNoLugar(const QString &competencia)
+{
+    if (!TabelasProprias::Disponiveis())
+        return std::nullopt;
+    std::optional<LinhaHistorico> envio = UltimaExportacao(competencia);
+    if (!envio || envio->protocolo.isEmpty() ||
+        UltimaMudancaDaGeracao(QStringLiteral("COMPETENCIA = ?"), competencia).value(competencia, 0) >
+            envio->id)
+        return std::nullopt;
+    return envio;
+}
+
+bool ConfirmarSobreEnvioComProtocolo(const QString &competencia, const QString &acao)
+{
+    const std::optional<LinhaHistorico> envio = EnvioComProtocoloNoLugar(competencia);
+    if (!envio)
+        return true;
+    return MensagemDeComfirmacao(
+        QStringLiteral("A competência %1 já foi enviada ao tribunal: o envio nº %2 tem o protocolo %3 de %4.")
+            .arg(CompetenciaLegivel(competencia))
+            .arg(envio->detalhes.envio)
+            .arg(envio->protocolo, envio->dataProtocolo.toString(QStringLiteral("dd/MM/yyyy"))) +
+        QChar(13) +
+        QStringLiteral("Se %1, o próximo envio será o reenvio nº %2. Deseja continuar?")
+            .arg(acao)
+            .arg(ProximoEnvio(competencia)));
 }
 
 QString TextoEnvio(int numero)
@@ -227,6 +281,18 @@ void RegistrarProtocolo(const QString &competencia, const QString &numero, const
             throw Falha(
                 QStringLiteral("A competência %1 não foi exportada: não há envio a que ligar o protocolo.")
                     .arg(CompetenciaLegivel(competencia)));
+        const bool substitui = !exportacao->protocolo.isEmpty() && exportacao->protocolo != numero;
+        const QString anterior =
+            substitui ? QStringLiteral("protocolo %1 de %2")
+                            .arg(exportacao->protocolo,
+                                 exportacao->dataProtocolo.toString(QStringLiteral("dd/MM/yyyy")))
+                      : QString();
+        if (substitui &&
+            !MensagemDeComfirmacao(QStringLiteral("O %1 já tem o %2. Substituir pelo protocolo %3? O "
+                                                  "anterior fica no histórico.")
+                                       .arg(TextoEnvio(exportacao->detalhes.envio), anterior, numero))) {
+            throw Abortar();
+        }
         Sql::Executar(
             QStringLiteral("UPDATE ECONTAS_HISTORICO SET PROTOCOLO = ?, DATA_PROTOCOLO = ? WHERE ID = ?"),
             {numero, data, exportacao->id});
@@ -236,6 +302,8 @@ void RegistrarProtocolo(const QString &competencia, const QString &numero, const
         detalhes.mensagem = QStringLiteral("protocolo %1 de %2 ligado ao %3")
                                 .arg(numero, data.toString(QStringLiteral("dd/MM/yyyy")),
                                      TextoEnvio(exportacao->detalhes.envio));
+        if (substitui)
+            detalhes.mensagem += QStringLiteral(", no lugar do ") + anterior;
         registro.concluir(detalhes);
         transacao.commit();
     });

@@ -54,8 +54,19 @@ QList<LinhaHistorico> Linhas(const QString &ano, const QString &competencia);
 std::optional<LinhaHistorico> UltimaExportacao(const QString &competencia);
 // The number the next export of the competence takes: 1 for the first.
 int ProximoEnvio(const QString &competencia);
-// The court's receipt of each competence of the year whose last export has one.
-QMap<QString, QString> ProtocolosDoAno(const QString &ano);
+// The court's receipt of a competence's last export; `desfeito` when a generation or an undo of the
+// competence came after that export, so the submission with the receipt is no longer the one in place.
+struct ProtocoloDoMes {
+    QString numero;
+    bool desfeito = false;
+};
+// The receipt of each competence of the year whose last export has one.
+QMap<QString, ProtocoloDoMes> ProtocolosDoAno(const QString &ano);
+// The competence's last export when it carries a receipt and is still the submission in place.
+std::optional<LinhaHistorico> EnvioComProtocoloNoLugar(const QString &competencia);
+// Before undoing or generating again a competence whose submission in place has a receipt: asks whether
+// to go on, naming the receipt and the resend the next export will be. True when there is none.
+bool ConfirmarSobreEnvioComProtocolo(const QString &competencia, const QString &acao);
 
 // "Envio nº 2"
 QString TextoEnvio(int numero);
@@ -71,7 +82,8 @@ QStringList PartesDosDetalhes(const DetalhesAcao &d);
 QString TextoLinha(const LinhaHistorico &l);
 
 // Attaches the receipt to the competence's last export and records the action; raises a Falha when the
-// competence was never exported or the history cannot be written.
+// competence was never exported or the history cannot be written. A different receipt already attached
+// is replaced only when the operator says so (Abortar otherwise); the action's row keeps both.
 void RegistrarProtocolo(const QString &competencia, const QString &numero, const QDate &data,
                         const QString &operador);
 

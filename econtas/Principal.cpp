@@ -40,8 +40,10 @@ QList<LinhaMes> LinhasDosMeses(const QString &ano)
     QList<LinhaMes> linhas;
     if (!controle.aberto())
         return linhas;
-    const QMap<QString, QString> protocolos = Historico::ProtocolosDoAno(ano);
+    const QMap<QString, Historico::ProtocoloDoMes> protocolos = Historico::ProtocolosDoAno(ano);
     for (controle.first(); !controle.eof(); controle.next()) {
+        const Historico::ProtocoloDoMes protocolo =
+            protocolos.value(controle.texto(QStringLiteral("MES_ANO")));
         linhas << LinhaMes{controle.texto(QStringLiteral("COMPETENCIA")),
                            controle.texto(QStringLiteral("GERAL")),
                            FormataCNPJ(controle.texto(QStringLiteral("CNPJ"))),
@@ -49,7 +51,8 @@ QList<LinhaMes> LinhasDosMeses(const QString &ano)
                            textoData(controle, QStringLiteral("DT_GERACAO")),
                            textoData(controle, QStringLiteral("DT_EXPORTACAO")),
                            controle.texto(QStringLiteral("MES_ANO")),
-                           protocolos.value(controle.texto(QStringLiteral("MES_ANO")))};
+                           protocolo.numero,
+                           protocolo.desfeito};
     }
     return linhas;
 }
@@ -92,7 +95,9 @@ bool Excluir(TEstadoEcontas &estado, RegistroDeAcao &registro)
     {
         Sql::Transacao transacao;
         TComandosSql::ReservarCompetencia(estado.competencia);
-        if (!MensagemDeComfirmacao(QStringLiteral("Deseja desfazer a geração do ECONTAS."))) {
+        if (!MensagemDeComfirmacao(QStringLiteral("Deseja desfazer a geração do ECONTAS.")) ||
+            !Historico::ConfirmarSobreEnvioComProtocolo(estado.competencia,
+                                                        QStringLiteral("a geração for desfeita"))) {
             registro.cancelar();
             return false;
         }

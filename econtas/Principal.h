@@ -18,7 +18,8 @@ struct LinhaMes {
     QString dtGeracao;
     QString dtExportacao;
     QString mesAno;
-    QString protocolo = {}; // the court's receipt of the last export, when it was recorded
+    QString protocolo = {};         // the court's receipt of the last export, when it was recorded
+    bool protocoloDesfeito = false; // that export's generation was undone or redone since
 };
 
 // Which action buttons a month's control row allows.

@@ -9,6 +9,7 @@
 #include "econtas/ComandosControle.h"
 #include "econtas/ComandosManutencao.h"
 #include "econtas/EstadoEcontas.h"
+#include "econtas/Historico.h"
 #include "econtas/RegistroDeAcao.h"
 #include "econtas/ReservaCompetencia.h"
 #include "generation/ComandosFontes.h"
@@ -253,6 +254,12 @@ bool Gerar(TEstadoEcontas &estado, const ComplementoStatusGeracao &complemento, 
     if (estado.SomenteErroNaPessoal &&
         !MensagemDeComfirmacao(QStringLiteral("Existem críticas no cadstro pessoal.") + QChar(13) +
                                QStringLiteral("Deseja continuar mesmo assim? "))) {
+        DefinirStatus(StatusGeracaoCancelada);
+        registro.cancelar();
+        return false;
+    }
+    if (!Historico::ConfirmarSobreEnvioComProtocolo(estado.competencia,
+                                                    QStringLiteral("a competência for gerada de novo"))) {
         DefinirStatus(StatusGeracaoCancelada);
         registro.cancelar();
         return false;

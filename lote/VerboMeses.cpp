@@ -25,7 +25,8 @@ QJsonObject mesEmJson(const LinhaMes &l)
             {QStringLiteral("dataGeracao"), dataIso(l.dtGeracao)},
             {QStringLiteral("dataExportacao"), dataIso(l.dtExportacao)},
             {QStringLiteral("competencia"), l.mesAno},
-            {QStringLiteral("protocolo"), l.protocolo.isEmpty() ? QJsonValue() : QJsonValue(l.protocolo)}};
+            {QStringLiteral("protocolo"), l.protocolo.isEmpty() ? QJsonValue() : QJsonValue(l.protocolo)},
+            {QStringLiteral("protocoloDoEnvioAnterior"), l.protocoloDesfeito}};
 }
 
 } // namespace

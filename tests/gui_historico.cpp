@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -85,7 +86,9 @@ void TesteJanelaHistorico::listaAsAcoesERegistraOProtocolo()
              (QStringList{"02/2024", "02/2024", "02/2024", "02/2024", "01/2024"}));
     janela.chkTodas->setChecked(false);
 
+    QSignalSpy registrado(&janela, &TfrmHistorico::protocoloRegistrado); // the month list reads it again
     QVERIFY(janela.registrarProtocolo(QStringLiteral("TCM-2024-77"), QDate(2024, 3, 5)));
+    QCOMPARE(registrado.count(), 1);
     QCOMPARE(janela.tblHistorico->item(0, ColAcao)->text(), QStringLiteral("protocolo"));
     QCOMPARE(janela.tblHistorico->item(1, 9)->text(), QStringLiteral("TCM-2024-77 de 05/03/2024"));
     QCOMPARE(janela.tblHistorico->item(1, 8)->text(), QStringLiteral("Envio nº 1"));
@@ -99,6 +102,17 @@ void TesteJanelaHistorico::listaAsAcoesERegistraOProtocolo()
         if (!m.protocolo.isEmpty())
             marcados << m.mesAno + QLatin1Char(' ') + m.protocolo;
     QCOMPARE(marcados, QStringList{QStringLiteral("022024 TCM-2024-77")});
+    // Generated again after that export: the receipt belongs to the earlier submission, and the list
+    // says so.
+    const auto desfeito = [] {
+        for (const LinhaMes &m : LinhasDosMeses(QStringLiteral("2024")))
+            if (m.mesAno == QStringLiteral("022024"))
+                return m.protocoloDesfeito;
+        return false;
+    };
+    QVERIFY(!desfeito());
+    Registrar(AcaoHistorico::Geracao, QStringLiteral("022024"), geracao);
+    QVERIFY(desfeito());
     TfrmHistorico janeiro(nullptr, QStringLiteral("2024"), QStringLiteral("012024"), QStringLiteral("ana"));
     QVERIFY(!janeiro.registrarProtocolo(QStringLiteral("TCM-2024-78"), QDate(2024, 3, 5)));
     QCOMPARE(

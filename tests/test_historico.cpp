@@ -189,6 +189,28 @@ void TesteHistorico::reenvioProtocoloEAceiteSobrevivemAoReinicio()
                   banco)
                  .saida,
              0);
+    // A second, different receipt for the same submission asks first: refused without --sim (status 3),
+    // recorded with it, and the history keeps the first one.
+    const QStringList outroProtocolo = {QStringLiteral("protocolo"), Fevereiro,
+                                        QStringLiteral("TCM-2024-0099"), QStringLiteral("--data"),
+                                        QStringLiteral("06/03/2024")};
+    const ExecucaoLote recusado = lote(outroProtocolo, banco);
+    QCOMPARE(recusado.saida, 3);
+    QVERIFY2(
+        recusado.saidaPadrao.contains(QStringLiteral("O Envio nº 2 já tem o protocolo TCM-2024-0042 de "
+                                                     "05/03/2024. Substituir pelo protocolo TCM-2024-0099?")),
+        qPrintable(recusado.saidaPadrao));
+    QCOMPARE(lote(outroProtocolo + QStringList{QStringLiteral("--sim")}, banco).saida, 0);
+    QVERIFY(lote({QStringLiteral("historico"), Fevereiro}, banco)
+                .saidaPadrao.contains(
+                    QStringLiteral("protocolo TCM-2024-0099 de 06/03/2024 ligado ao Envio nº 2, no "
+                                   "lugar do protocolo TCM-2024-0042 de 05/03/2024")));
+    // And back to the first, for what follows.
+    QCOMPARE(lote({QStringLiteral("protocolo"), Fevereiro, QStringLiteral("TCM-2024-0042"),
+                   QStringLiteral("--data"), QStringLiteral("05/03/2024"), QStringLiteral("--sim")},
+                  banco)
+                 .saida,
+             0);
     const QString justificativa = QStringLiteral("Acúmulo lícito: professor e técnico, processo 12/2023");
     const ExecucaoLote conferida =
         lote({QStringLiteral("conferir"), Fevereiro, QStringLiteral("--json")}, banco);
@@ -223,8 +245,10 @@ void TesteHistorico::reenvioProtocoloEAceiteSobrevivemAoReinicio()
     QVERIFY(exportacoes[0][QStringLiteral("protocolo")].isNull());
     QCOMPARE(exportacoes[1][QStringLiteral("protocolo")].toString(), QStringLiteral("TCM-2024-0042"));
     QCOMPARE(exportacoes[1][QStringLiteral("dataProtocolo")].toString(), QStringLiteral("2024-03-05"));
-    QCOMPARE(Acoes(linhas).mid(3), (QStringList{"exportação: concluída", "protocolo: concluída",
-                                                "conferência: concluída", "aceite: concluída"}));
+    QCOMPARE(Acoes(linhas).mid(3),
+             (QStringList{"exportação: concluída", "protocolo: concluída",
+                          "protocolo: cancelada pelo operador", "protocolo: concluída",
+                          "protocolo: concluída", "conferência: concluída", "aceite: concluída"}));
 
     const ExecucaoLote depois = lote({QStringLiteral("conferir"), Fevereiro}, banco);
     QVERIFY2(depois.saidaPadrao.contains(
@@ -241,6 +265,24 @@ void TesteHistorico::reenvioProtocoloEAceiteSobrevivemAoReinicio()
         if (!m[QStringLiteral("protocolo")].isNull())
             comProtocolo << m[QStringLiteral("competencia")].toString();
     QCOMPARE(comProtocolo, QStringList{Fevereiro});
+
+    // Generating again or undoing a month the court has a receipt for asks first, naming the receipt and
+    // the resend that comes next; undone, the month's receipt is the earlier submission's.
+    const ExecucaoLote gerar = lote({QStringLiteral("gerar"), Fevereiro}, banco);
+    QCOMPARE(gerar.saida, 3);
+    QVERIFY2(gerar.saidaPadrao.contains(QStringLiteral(
+                 "A competência 02/2024 já foi enviada ao tribunal: o envio nº 2 tem o protocolo "
+                 "TCM-2024-0042 de 05/03/2024.\nSe a competência for gerada de novo, o próximo "
+                 "envio será o reenvio nº 3. Deseja continuar?")),
+             qPrintable(gerar.saidaPadrao + gerar.erros));
+    QCOMPARE(lote({QStringLiteral("desfazer"), Fevereiro, QStringLiteral("--sim")}, banco).saida, 0);
+    const QJsonArray depoisDeDesfeito =
+        QJsonDocument::fromJson(lote({QStringLiteral("meses"), QStringLiteral("--json")}, banco)
+                                    .saidaPadrao.toUtf8())[QStringLiteral("meses")]
+            .toArray();
+    for (const QJsonValue &m : depoisDeDesfeito)
+        if (m[QStringLiteral("competencia")].toString() == Fevereiro)
+            QVERIFY(m[QStringLiteral("protocoloDoEnvioAnterior")].toBool());
 }
 
 void TesteHistorico::semDireitoDeCriarAsTabelasOTrabalhoNaoMuda()

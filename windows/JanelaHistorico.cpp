@@ -155,6 +155,8 @@ bool TfrmHistorico::registrarProtocolo(const QString &numero, const QDate &data)
     const ResultadoAcao resultado =
         ExecutarAcao([&] { Historico::RegistrarProtocolo(m_competencia, numero, data, m_operador); });
     atualizar();
+    if (resultado == ResultadoAcao::Concluida)
+        emit protocoloRegistrado();
     return resultado == ResultadoAcao::Concluida;
 }
 

@@ -32,6 +32,9 @@ public:
     // Records the receipt of the competence's last export (what the receipt dialog asks for).
     bool registrarProtocolo(const QString &numero, const QDate &data);
 
+signals:
+    void protocoloRegistrado();
+
 private:
     void pedirProtocolo();
 
