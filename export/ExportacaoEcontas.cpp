@@ -187,6 +187,12 @@ QStringList Exporta_Econtas(const TEstadoEcontas &estado, const TComandosSql::Ta
     QStringList arquivos;
     for (int linha010 = 0; linha010 < unidades; ++linha010)
         arquivos << exportarUnidadeGestora(escritor, tabelas, linha010, pCaminho);
+    // Every bar ends full: rows that no file carries (043 items of other bonus types) count as done.
+    TProgresso &progresso = Operador().progresso();
+    for (const TProgresso::Barra barra :
+         {TProgresso::R010, TProgresso::R020, TProgresso::R030, TProgresso::R040, TProgresso::R041,
+          TProgresso::R042, TProgresso::R043, TProgresso::Principal})
+        progresso.definirPosicao(barra, progresso.maximo(barra));
     return arquivos;
 }
 

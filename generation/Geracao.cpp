@@ -268,6 +268,9 @@ bool Gerar(TEstadoEcontas &estado, const ComplementoStatusGeracao &complemento, 
     estado.relatorioGeracao.clear();
     LiberarFontes(estado);
     ConfiguraEcontas2(estado);
+    // Reading the month's sheets takes a few seconds on a large payroll: say so, with a busy bar.
+    Operador().progresso().definirFaixa(TProgresso::Principal, 0, 0);
+    MostrarStatus(StatusLendoAFolha);
     CarregarDadosEcontas(estado);
     const QMap<int, int> linhas = GerarRegistros(estado);
     const QString concluida = StatusGeracaoConcluida(linhas);

@@ -51,5 +51,7 @@ bool btnGeracaoClick(TEstadoEcontas &estado, const ComplementoStatusGeracao &com
 inline constexpr std::array<int, 7> RegistrosEcontas = {10, 20, 30, 40, 41, 42, 43};
 // "010: 4, 020: 12, ..."
 QString TextoLinhasPorRegistro(const QMap<int, int> &linhas);
+// What the status line says while the generation reads the month's sheets, before the first record.
+inline const QString StatusLendoAFolha = QStringLiteral("Geração do Econtas - lendo a folha da competência");
 // "Geração concluída: N servidores, M pagamentos.": the staff and payment records of the competence.
 QString StatusGeracaoConcluida(const QMap<int, int> &linhas);

@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QStringList Celulas(const LinhaHistorico &l)
@@ -45,6 +47,8 @@ bool PerguntarProtocolo(QWidget *pai, const QString &titulo, QString &numero, QD
     QDialog dialogo(pai);
     dialogo.setObjectName(QStringLiteral("dialogoProtocolo"));
     dialogo.setWindowTitle(titulo);
+    // Wide enough for its title in the window manager's bar.
+    dialogo.setMinimumWidth(dialogo.fontMetrics().horizontalAdvance(titulo) + 160);
     auto *edtNumero = new QLineEdit(&dialogo);
     edtNumero->setObjectName(QStringLiteral("edtNumero"));
     edtNumero->setMaxLength(100);
@@ -147,6 +151,11 @@ void TfrmHistorico::atualizar()
         }
     }
     tblHistorico->resizeColumnsToContents();
+    // A long text (a workstation, a receipt) shows whole in its tooltip: no column before "Detalhes" takes
+    // more than its share, so the details keep the rest of the width even on a 1024-pixel screen.
+    const int limite = std::max(120, tblHistorico->viewport()->width() / 10);
+    for (int c = 0; c + 1 < tblHistorico->columnCount(); ++c)
+        tblHistorico->setColumnWidth(c, std::min(tblHistorico->columnWidth(c), limite));
     tblHistorico->horizontalHeader()->setStretchLastSection(true);
 }
 
