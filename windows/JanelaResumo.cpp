@@ -1,15 +1,19 @@
 #include "windows/JanelaResumo.h"
 
 #include "common/Acao.h"
+#include "common/Operador.h"
 #include "conferencia/Conferencia.h"
 #include "econtas/EstadoEcontas.h"
+#include "export/ExportacaoEcontas.h"
 #include "resumo/CsvResumo.h"
 #include "resumo/pdf/PdfResumo.h"
 #include "windows/DialogoSalvar.h"
 #include "windows/PaginaConferencia.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -66,8 +70,17 @@ QWidget *TfrmResumo::paginaResumo()
 TfrmResumo *TfrmResumo::Abrir(QWidget *parent, const TEstadoEcontas &estado)
 {
     DocumentoResumo documento;
+    // Reading a large competence takes seconds: the status line says which step, the cursor that it works.
     const auto montar = [&] {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const QString antes = Operador().progresso().status();
+        const auto cursor = qScopeGuard([antes] {
+            QGuiApplication::restoreOverrideCursor();
+            DefinirStatus(antes);
+        });
+        MostrarStatus(QStringLiteral("Lendo o resumo da competência"));
         documento = MontarDocumentoResumo(estado);
+        MostrarStatus(StatusDaConferencia());
         documento.conferencia = ConferirRegistrando(estado);
     };
     if (ExecutarAcao(montar) != ResultadoAcao::Concluida)
