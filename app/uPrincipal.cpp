@@ -440,7 +440,7 @@ void TfrmPrincipal::marcarProtocolo(QTableWidgetItem *exportacao, const LinhaMes
     if (l.protocolo.isEmpty())
         return;
     const QString marca =
-        l.protocoloDesfeito ? QStringLiteral("protocolo do envio anterior") : QStringLiteral("protocolo");
+        l.protocoloDesfeito ? QStringLiteral("protocolo anterior") : QStringLiteral("protocolo");
     exportacao->setText(l.dtExportacao.isEmpty() ? QStringLiteral("(%1)").arg(marca)
                                                  : l.dtExportacao + QStringLiteral(" (%1)").arg(marca));
     exportacao->setToolTip(l.protocoloDesfeito

@@ -42,6 +42,8 @@ QWidget *TfrmResumo::paginaResumo()
     semConferencia.conferencia.reset();
     txtResumo = new QTextBrowser(pagina);
     txtResumo->setHtml(HtmlResumo(semConferencia));
+    // The keyboard moves through the report too (arrows, Page Down, Ctrl+End).
+    txtResumo->setTextInteractionFlags(txtResumo->textInteractionFlags() | Qt::TextSelectableByKeyboard);
     btnSalvarPdf = new QPushButton(QStringLiteral("Salvar PDF"), pagina);
     btnSalvarCsv = new QPushButton(QStringLiteral("Salvar CSV"), pagina);
     auto *botoes = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -111,6 +112,10 @@ TPaginaConferencia::TPaginaConferencia(QWidget *parent, DocumentoResumo document
     arvAchados->setColumnWidth(ModeloAchados::ColNome, 230);
     arvAchados->setColumnWidth(ModeloAchados::ColValor, 260);
     arvAchados->setColumnWidth(ModeloAchados::ColMotivo, 420);
+    // "Aceitar..." right after the registration, where the clerk sees it without scrolling sideways; an
+    // acceptance's whole text is in its tooltip.
+    arvAchados->header()->moveSection(ModeloAchados::ColAceite, ModeloAchados::ColAchado + 1);
+    arvAchados->setColumnWidth(ModeloAchados::ColAceite, 110);
     tblUnidades = new QTableWidget(this);
     btnSalvarPdf = new QPushButton(QStringLiteral("Salvar PDF"), this);
     btnSalvarCsv = new QPushButton(QStringLiteral("Salvar CSV"), this);
@@ -155,13 +160,22 @@ void TPaginaConferencia::preencherAchados()
                      ? QString()
                      : QStringLiteral(", comparada com %1").arg(CompetenciaLegivel(r.anterior)),
                  TextoContagemConferencia(r)));
+    // The groups the clerk opened stay open when the findings are read again (after an acceptance).
+    QSet<QPair<int, int>> abertos;
+    for (int n = 0; n < modeloAchados->rowCount(); ++n)
+        for (int g = 0; g < modeloAchados->rowCount(modeloAchados->index(n, 0)); ++g)
+            if (arvAchados->isExpanded(modeloAchados->index(g, 0, modeloAchados->index(n, 0))))
+                abertos.insert({n, g});
     modeloAchados->recarregar();
     // Levels and group titles span the row; the levels start open, each group closed.
     for (int n = 0; n < modeloAchados->rowCount(); ++n) {
         const QModelIndex nivel = modeloAchados->index(n, 0);
         arvAchados->setFirstColumnSpanned(n, {}, true);
-        for (int g = 0; g < modeloAchados->rowCount(nivel); ++g)
+        for (int g = 0; g < modeloAchados->rowCount(nivel); ++g) {
             arvAchados->setFirstColumnSpanned(g, nivel, true);
+            if (abertos.contains({n, g}))
+                arvAchados->expand(modeloAchados->index(g, 0, nivel));
+        }
         arvAchados->expand(nivel);
     }
 }
