@@ -56,51 +56,54 @@ QString TextoDaFalhaDeGravacao(const QString &arquivo, int erro)
     }
 }
 
-void FalharGravacao(const QString &arquivo, int erro)
+namespace {
+
+QString textoDaFalhaDePasta(const QString &pasta, int erro)
 {
-    FalhaDeGravacao falha(TextoDaFalhaDeGravacao(arquivo, erro));
+    switch (erro) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Não há espaço no disco para criar a pasta %1.").arg(pasta);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Sem permissão para criar ou trocar a pasta %1. Escolha uma pasta em que o seu "
+                              "usuário possa gravar.")
+            .arg(pasta);
+    case EROFS:
+        return QStringLiteral("O disco da pasta %1 só permite leitura. Escolha outra pasta.").arg(pasta);
+    case ENOTDIR:
+    case EEXIST:
+        return QStringLiteral("Não foi possível criar a pasta %1: no caminho há um arquivo com o nome de uma "
+                              "pasta.")
+            .arg(pasta);
+    case EIO:
+        return QStringLiteral(
+                   "O disco falhou ao gravar na pasta %1. Verifique o disco ou escolha outra pasta.")
+            .arg(pasta);
+    default:
+        return QStringLiteral("Não foi possível gravar na pasta %1 (erro %2 do sistema; veja os detalhes).")
+            .arg(pasta)
+            .arg(erro);
+    }
+}
+
+[[noreturn]] void lancar(const QString &texto, int erro)
+{
+    FalhaDeGravacao falha(texto);
     falha.comDetalhes(textoDoSistema(erro));
     throw falha;
 }
 
+} // namespace
+
+void FalharGravacao(const QString &arquivo, int erro)
+{
+    lancar(TextoDaFalhaDeGravacao(arquivo, erro), erro);
+}
+
 void FalharPasta(const QString &pasta, int erro)
 {
-    QString texto;
-    switch (erro) {
-    case ENOSPC:
-    case EDQUOT:
-        texto = QStringLiteral("Não há espaço no disco para criar a pasta %1.").arg(pasta);
-        break;
-    case EACCES:
-    case EPERM:
-        texto =
-            QStringLiteral("Sem permissão para criar ou trocar a pasta %1. Escolha uma pasta em que o seu "
-                           "usuário possa gravar.")
-                .arg(pasta);
-        break;
-    case EROFS:
-        texto = QStringLiteral("O disco da pasta %1 só permite leitura. Escolha outra pasta.").arg(pasta);
-        break;
-    case ENOTDIR:
-    case EEXIST:
-        texto =
-            QStringLiteral("Não foi possível criar a pasta %1: no caminho há um arquivo com o nome de uma "
-                           "pasta.")
-                .arg(pasta);
-        break;
-    case EIO:
-        texto =
-            QStringLiteral("O disco falhou ao gravar na pasta %1. Verifique o disco ou escolha outra pasta.")
-                .arg(pasta);
-        break;
-    default:
-        texto = QStringLiteral("Não foi possível gravar na pasta %1 (erro %2 do sistema; veja os detalhes).")
-                    .arg(pasta)
-                    .arg(erro);
-    }
-    FalhaDeGravacao falha(texto);
-    falha.comDetalhes(textoDoSistema(erro));
-    throw falha;
+    lancar(textoDaFalhaDePasta(pasta, erro), erro);
 }
 
 int FalhaInjetada(const QString &ponto)

@@ -609,6 +609,29 @@ public:
     ~FalhaNoAmbiente() { qunsetenv("ECONTAS_FALHA_INJETADA"); }
 };
 
+// A small disk of its own (tmpfs) in a temporary folder, unmounted at the end; mounting needs root.
+class DiscoDeTeste {
+public:
+    DiscoDeTeste(const QString &nome, const char *opcoes) : m_caminho(m_pai.filePath(nome))
+    {
+        QDir().mkpath(m_caminho);
+        m_montado = ::mount("tmpfs", QFile::encodeName(m_caminho).constData(), "tmpfs", 0, opcoes) == 0;
+    }
+    ~DiscoDeTeste()
+    {
+        if (m_montado)
+            ::umount(QFile::encodeName(m_caminho).constData());
+    }
+    bool montado() const { return m_montado; }
+    const QString &caminho() const { return m_caminho; }
+    QString pai() const { return m_pai.path(); }
+
+private:
+    QTemporaryDir m_pai;
+    QString m_caminho;
+    bool m_montado = false;
+};
+
 QStringList mensagensDoHistorico(BancoTeste &banco)
 {
     QStringList linhas;
@@ -712,13 +735,11 @@ void TesteExportacao::discosDeVerdade()
     OperadorTeste operador;
     BancoTeste banco;
     preencherGeracao(banco);
-    QTemporaryDir pai;
-    const QString disco = pai.filePath("disco");
-    QVERIFY(QDir().mkpath(disco));
-    const QByteArray ponto = QFile::encodeName(disco);
-    if (::mount("tmpfs", ponto.constData(), "tmpfs", 0, "size=64k") != 0)
+    DiscoDeTeste montado(QStringLiteral("disco"), "size=64k");
+    if (!montado.montado())
         QSKIP("este usuário não pode montar um disco pequeno (tmpfs); o teste precisa de root");
-    const auto desmontar = qScopeGuard([&] { ::umount(ponto.constData()); });
+    const QString disco = montado.caminho();
+    const QByteArray ponto = QFile::encodeName(disco);
     const QString base = disco + "/envio";
     TEstadoEcontas estado = estadoDoMes(base);
     if (exportadaAntes)
@@ -842,13 +863,10 @@ void TesteExportacao::raizDeUmDiscoRecebeArquivoPorArquivo()
     OperadorTeste operador;
     BancoTeste banco;
     preencherGeracao(banco);
-    QTemporaryDir pai;
-    const QString disco = pai.filePath("pendrive");
-    QVERIFY(QDir().mkpath(disco));
-    const QByteArray ponto = QFile::encodeName(disco);
-    if (::mount("tmpfs", ponto.constData(), "tmpfs", 0, "size=4m") != 0)
+    DiscoDeTeste montado(QStringLiteral("pendrive"), "size=4m");
+    if (!montado.montado())
         QSKIP("este usuário não pode montar um disco (tmpfs); o teste precisa de root");
-    const auto desmontar = qScopeGuard([&] { ::umount(ponto.constData()); });
+    const QString disco = montado.caminho();
     TEstadoEcontas estado = estadoDoMes(disco);
     QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
     banco.executar("UPDATE ECONTAS_040 SET NOME = 'OUTRO NOME' WHERE MATRICULA = '00000002'");
@@ -858,7 +876,7 @@ void TesteExportacao::raizDeUmDiscoRecebeArquivoPorArquivo()
     QCOMPARE(arquivosSob(disco), ArquivosExportados);
     QCOMPARE(VerificarManifesto(disco), QList<ProblemaManifesto>());
     QVERIFY(ler(disco + "/" + ArquivoPrefeitura).contains("OUTRO NOME"));
-    QCOMPARE(QDir(pai.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(montado.pai()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"pendrive"});
 }
 
