@@ -69,6 +69,8 @@ void TesteJanelaResumo::mostraOResumoESalvaPdfECsv()
     QVERIFY(texto.contains(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")));
     QVERIFY(texto.contains(QStringLiteral("1.234,56")));
     QVERIFY(texto.contains(QStringLiteral("Conferência com a folha")));
+    // The 043 column says what it counts, so that it does not seem to disagree with the generation.
+    QVERIFY(texto.contains(QStringLiteral("043: os itens que vão ao arquivo (tipo de gratificação 0 ou 1)")));
     QDir().mkpath(QStringLiteral(ECONTAS_SCREENSHOT_DIR));
     janela.grab().save(QStringLiteral(ECONTAS_SCREENSHOT_DIR "/resumo.png"));
 
