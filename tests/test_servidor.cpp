@@ -109,6 +109,7 @@ private slots:
     void processarIgualAoBancoEmbutido();
     void senhaErradaTerminaComStatus1();
     void servidorMortoDuranteAGeracaoNaoDeixaNada();
+    void servidorMortoDuranteAExportacaoDeixaAEntregaAnterior();
     void sinalEncerraAGeracaoSemDeixarNada_data();
     void sinalEncerraAGeracaoSemDeixarNada();
     void segundaEstacaoERecusadaNaHora_data();
@@ -118,8 +119,11 @@ private:
     QString copiaDaAmostra(const QString &nome);
     // A copy of the sample whose month passed the critique, reached through the server.
     QString criticadaPeloServidor(const QString &nome);
-    // Starts a generation through the server and returns it stopped while it holds the competence.
-    bool iniciarGeracao(QProcess &processo, const QString &banco);
+    // Starts a generation (or the given verb) through the server and returns it stopped while it holds
+    // the competence.
+    bool iniciarGeracao(QProcess &processo, const QString &banco,
+                        const QStringList &verbo = {QStringLiteral("gerar"), Competencia,
+                                                    QStringLiteral("--sim")});
     QString geracaoParada(QProcess &processo, const QString &nome);
 
     QTemporaryDir m_pasta;
@@ -167,11 +171,10 @@ QString TesteServidor::criticadaPeloServidor(const QString &nome)
     return banco;
 }
 
-bool TesteServidor::iniciarGeracao(QProcess &processo, const QString &banco)
+bool TesteServidor::iniciarGeracao(QProcess &processo, const QString &banco, const QStringList &verbo)
 {
     processo.start(QStringLiteral(ECONTAS_BIN_DIR "/TvEcontasLote"),
-                   {banco, QStringLiteral("2024"), QStringLiteral("ana"), QStringLiteral("gerar"),
-                    Competencia, QStringLiteral("--sim")});
+                   QStringList{banco, QStringLiteral("2024"), QStringLiteral("ana")} + verbo);
     // Stopped (SIGSTOP) while it holds the competence, so that the test decides when it goes on. Without
     // an event loop QProcess learns of the child's end only when asked, hence waitForFinished(0).
     const QDeadlineTimer prazo(60000);
@@ -248,6 +251,37 @@ void TesteServidor::servidorMortoDuranteAGeracaoNaoDeixaNada()
     QCOMPARE(Geracao(banco), QStringList{QStringLiteral("sem carimbo")});
     QCOMPARE(lote(banco, {QStringLiteral("gerar"), Competencia, QStringLiteral("--sim")}).saida, 0);
     QCOMPARE(Geracao(banco), m_geracaoLimpa);
+}
+
+// The server killed while an export holds the competence: the clerk reads that the connection fell, in
+// Portuguese, and the earlier submission in the folder is whole, with nothing left beside it.
+void TesteServidor::servidorMortoDuranteAExportacaoDeixaAEntregaAnterior()
+{
+    const QString pai = m_pasta.filePath(QStringLiteral("exportacao-morta"));
+    const QString envio = pai + QStringLiteral("/envio");
+    QVERIFY(QDir().mkpath(pai));
+    QProcess exportacao;
+    QString banco;
+    for (int tentativa = 1; tentativa <= 3 && banco.isEmpty(); ++tentativa) {
+        const QString copia = criticadaPeloServidor(QStringLiteral("exportacao-%1.fdb").arg(tentativa));
+        QCOMPARE(
+            lote(copia, {QStringLiteral("processar"), Competencia, envio, QStringLiteral("--sim")}).saida, 0);
+        if (iniciarGeracao(exportacao, copia, {QStringLiteral("exportar"), Competencia, envio}))
+            banco = copia;
+    }
+    QVERIFY(!banco.isEmpty());
+    const QMap<QString, QByteArray> anterior = Arquivos(envio);
+    m_servidor.matar();
+    kill(pid_t(exportacao.processId()), SIGCONT);
+    QVERIFY(exportacao.waitForFinished(20000));
+    QVERIFY2(m_servidor.iniciar(), qPrintable(m_servidor.erro()));
+    const QString erros = QString::fromUtf8(exportacao.readAllStandardError());
+    QCOMPARE(exportacao.exitCode(), 1);
+    QVERIFY2(erros.contains(QStringLiteral("A conexão com o servidor do banco de dados caiu")),
+             qPrintable(erros));
+    QCOMPARE(Arquivos(envio), anterior);
+    QCOMPARE(QDir(pai).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"envio"});
 }
 
 void TesteServidor::sinalEncerraAGeracaoSemDeixarNada_data()

@@ -229,12 +229,13 @@ QString HtmlResumo(const DocumentoResumo &d)
     if (d.envio > 0)
         html.replace(QStringLiteral("</p>"), QStringLiteral("<br><b>Envio nº %1</b></p>").arg(d.envio));
     if (!d.somenteConferencia)
-        html += QStringLiteral("<h3>Resumo por unidade (valores em R$)</h3>") + tabelaResumo(d.resumo) +
-                // Why 043 here is less than the rows the generation wrote (its status and the history).
-                QStringLiteral("<p>043: os itens que vão ao arquivo (tipo de gratificação 0 ou 1). A geração "
-                               "grava em ECONTAS_043 também os itens dos demais tipos, que o arquivo não leva; "
-                               "por isso o total de 043 da geração pode ser maior.</p>") +
-                QStringLiteral("<h3>Conferência com a folha</h3>") + tabelaDiferencas(d.reconciliacao);
+        html +=
+            QStringLiteral("<h3>Resumo por unidade (valores em R$)</h3>") + tabelaResumo(d.resumo) +
+            // Why 043 here is less than the rows the generation wrote (its status and the history).
+            QStringLiteral("<p>043: os itens que vão ao arquivo (tipo de gratificação 0 ou 1). A geração "
+                           "grava em ECONTAS_043 também os itens dos demais tipos, que o arquivo não leva; "
+                           "por isso o total de 043 da geração pode ser maior.</p>") +
+            QStringLiteral("<h3>Conferência com a folha</h3>") + tabelaDiferencas(d.reconciliacao);
     if (d.conferencia)
         html += secaoConferencia(*d.conferencia);
     return html + QStringLiteral("</body></html>");
