@@ -119,8 +119,6 @@ void levarOQueFica(const fs::path &origem, const fs::path &destino, const QStrin
 PreparoDaExportacao::PreparoDaExportacao(const QString &base)
 {
     m_base = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
-    const QFileInfo info(m_base);
-    m_nome = info.fileName();
     for (QString acima = m_base; !existe(acima) && acima != QFileInfo(acima).path();
          acima = QFileInfo(acima).path())
         m_criadaAcima = acima;
@@ -128,6 +126,11 @@ PreparoDaExportacao::PreparoDaExportacao(const QString &base)
     fs::create_directories(caminho(m_base), erro);
     if (erro)
         FalharPasta(m_base, erro.value());
+    // A base that is a link to a folder: the folder it points to is the one replaced, the link stays.
+    if (QFileInfo(m_base).isSymLink())
+        m_base = QFileInfo(m_base).canonicalFilePath();
+    const QFileInfo info(m_base);
+    m_nome = info.fileName();
     const QString pai = info.path();
     // Beside the base when its parent can be written and is on the same file system (not a mount point).
     struct stat daBase {

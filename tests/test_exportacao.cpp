@@ -217,6 +217,7 @@ private slots:
     void exportacaoMortaDeixaUmaEntregaInteira();
     void arquivosDoOperadorNaPastaFicam();
     void raizDeUmDiscoRecebeArquivoPorArquivo();
+    void pastaPorLinkContinuaLink();
 };
 
 void TesteExportacao::arquivosIguaisAosEscritosAMao()
@@ -854,6 +855,30 @@ void TesteExportacao::arquivosDoOperadorNaPastaFicam()
     QCOMPARE(problemas.size(), doOperador.size()); // only the clerk's files, as extras
     for (const ProblemaManifesto &p : problemas)
         QCOMPARE(p.tipo, ProblemaManifesto::Extra);
+}
+
+// A base folder given through a link: the folder it points to takes the submission, the link stays a link.
+void TesteExportacao::pastaPorLinkContinuaLink()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    preencherGeracao(banco);
+    QTemporaryDir pai;
+    const QString real = pai.filePath("compartilhada/envio");
+    QVERIFY(QDir().mkpath(real));
+    const QString link = pai.filePath("envio");
+    QVERIFY(QFile::link(real, link));
+    TEstadoEcontas estado = estadoDoMes(link);
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    estado.caminhoArquivo = link;
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(arquivosSob(real), ArquivosExportados);
+    QCOMPARE(VerificarManifesto(real), QList<ProblemaManifesto>());
+    QCOMPARE(
+        QDir(pai.filePath("compartilhada")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"envio"});
 }
 
 // The root of a disk (a pen drive's, say) cannot be swapped with a folder beside it: the submission is
