@@ -17,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -86,6 +87,62 @@ bool trocarNumPasso(const QString &a, const QString &b)
     FalharPasta(b, errno);
 }
 
+// Removes a tree without ever leaving its file system: a folder on another device (a disk mounted inside)
+// and whatever it holds stay; links are removed, never followed.
+void removerArvore(const fs::path &raiz, std::error_code &erro)
+{
+    struct stat daRaiz {};
+    if (::lstat(raiz.c_str(), &daRaiz) != 0)
+        return;
+    if (!S_ISDIR(daRaiz.st_mode)) {
+        fs::remove(raiz, erro);
+        return;
+    }
+    std::vector<fs::path> pastas{raiz};
+    std::vector<fs::path> ordem; // folders, parents first
+    while (!pastas.empty()) {
+        const fs::path pasta = pastas.back();
+        pastas.pop_back();
+        ordem.push_back(pasta);
+        for (const fs::directory_entry &e : fs::directory_iterator(pasta, erro)) {
+            struct stat info {};
+            if (::lstat(e.path().c_str(), &info) != 0)
+                continue;
+            if (S_ISDIR(info.st_mode)) {
+                if (info.st_dev == daRaiz.st_dev)
+                    pastas.push_back(e.path());
+            } else {
+                fs::remove(e.path(), erro);
+            }
+        }
+    }
+    for (auto it = ordem.rbegin(); it != ordem.rend(); ++it)
+        ::rmdir(it->c_str()); // a folder that still holds a mounted disk stays
+}
+
+// Whether the base folder must take the submission file by file: it holds a disk mounted inside (the swap
+// would carry the mount along and the replaced folder could not be removed safely) or so many entries
+// (a home folder chosen by mistake) that linking them all would cost more than the export.
+bool baseGrandeOuComMontagem(const QString &base)
+{
+    constexpr int LimiteDeEntradas = 20000;
+    struct stat daBase {};
+    if (::stat(QFile::encodeName(base).constData(), &daBase) != 0)
+        return false;
+    int entradas = 0;
+    std::error_code erro;
+    for (auto it = fs::recursive_directory_iterator(caminho(base),
+                                                    fs::directory_options::skip_permission_denied, erro);
+         !erro && it != fs::recursive_directory_iterator(); it.increment(erro)) {
+        if (++entradas > LimiteDeEntradas)
+            return true;
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev != daBase.st_dev)
+            return true;
+    }
+    return false;
+}
+
 // What the base folder holds besides the new submission goes with it: linked where the file system can
 // (the same file under two names, nothing copied), copied where it cannot. A file the new submission
 // writes under the same name replaces the old one, as an export always did.
@@ -132,12 +189,14 @@ PreparoDaExportacao::PreparoDaExportacao(const QString &base)
     const QFileInfo info(m_base);
     m_nome = info.fileName();
     const QString pai = info.path();
-    // Beside the base when its parent can be written and is on the same file system (not a mount point).
+    // Beside the base when its parent can be written and is on the same file system (not a mount point),
+    // and the base holds no disk mounted inside nor a whole home's worth of files.
     struct stat daBase {
     }, doPai{};
     m_porArquivo = m_nome.isEmpty() || ::access(QFile::encodeName(pai).constData(), W_OK) != 0 ||
                    ::stat(QFile::encodeName(m_base).constData(), &daBase) != 0 ||
-                   ::stat(QFile::encodeName(pai).constData(), &doPai) != 0 || daBase.st_dev != doPai.st_dev;
+                   ::stat(QFile::encodeName(pai).constData(), &doPai) != 0 || daBase.st_dev != doPai.st_dev ||
+                   baseGrandeOuComMontagem(m_base);
     m_vizinhos = m_porArquivo ? m_base : pai;
     const QString prefixo =
         m_porArquivo ? QStringLiteral("/.") : QStringLiteral("/.") + m_nome + QLatin1Char('.');
@@ -181,7 +240,7 @@ PreparoDaExportacao::~PreparoDaExportacao()
     if (m_publicado && !m_concluido)
         desfazerPublicacao();
     else if (!m_publicado)
-        fs::remove_all(caminho(m_preparo), erro);
+        removerArvore(caminho(m_preparo), erro);
     if (m_trava >= 0) {
         ::unlink(QFile::encodeName(m_caminhoTrava).constData());
         ::close(m_trava);
@@ -223,7 +282,7 @@ void PreparoDaExportacao::recuperarDeixados()
             continue;
         }
         std::error_code erro;
-        fs::remove_all(caminho(deixado), erro);
+        removerArvore(caminho(deixado), erro);
         if (erro)
             FalharPasta(deixado, erro.value());
         RegistrarDesvio(
@@ -312,7 +371,7 @@ void PreparoDaExportacao::publicarPorArquivo()
     m_publicado = true;
     m_concluido = true; // nothing to put back: the old files were replaced one by one
     std::error_code erro;
-    fs::remove_all(caminho(m_preparo), erro);
+    removerArvore(caminho(m_preparo), erro);
 }
 
 void PreparoDaExportacao::concluir()
@@ -321,7 +380,7 @@ void PreparoDaExportacao::concluir()
     if (m_anterior.isEmpty())
         return;
     std::error_code erro;
-    fs::remove_all(caminho(m_anterior), erro);
+    removerArvore(caminho(m_anterior), erro);
     if (erro)
         RegistrarDesvio(QStringLiteral("Não foi possível remover %1: %2")
                             .arg(m_anterior, QString::fromLocal8Bit(erro.message())));
@@ -339,7 +398,7 @@ void PreparoDaExportacao::desfazerPublicacao() noexcept
             renomear(m_anterior, nova);
         }
         std::error_code erro;
-        fs::remove_all(caminho(nova), erro);
+        removerArvore(caminho(nova), erro);
     } catch (const Falha &f) {
         RegistrarDesvio(QStringLiteral("A exportação anterior não voltou ao lugar: %1").arg(f.mensagem()));
     }

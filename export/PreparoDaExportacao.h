@@ -11,7 +11,8 @@
 // lock file ".<base>.e-contas-trava", there while an export runs, keeps two exports from writing into one
 // base at once.
 //
-// Where the folder around the base cannot be written (a file system's root, a folder of someone else),
+// Where the folder around the base cannot be written (a file system's root, a folder of someone else), or
+// the base holds a disk mounted inside it or tens of thousands of files (a home folder chosen by mistake),
 // the submission is prepared inside the base instead and its files go in place one by one, the manifest
 // removed first and written last: an interrupted export there leaves no manifest, and `verificar` says
 // the folder is incomplete.

@@ -218,6 +218,7 @@ private slots:
     void arquivosDoOperadorNaPastaFicam();
     void raizDeUmDiscoRecebeArquivoPorArquivo();
     void pastaPorLinkContinuaLink();
+    void discoMontadoDentroDaPastaFicaIntacto();
 };
 
 void TesteExportacao::arquivosIguaisAosEscritosAMao()
@@ -903,6 +904,34 @@ void TesteExportacao::raizDeUmDiscoRecebeArquivoPorArquivo()
     QVERIFY(ler(disco + "/" + ArquivoPrefeitura).contains("OUTRO NOME"));
     QCOMPARE(QDir(montado.pai()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"pendrive"});
+}
+
+// A disk mounted inside the base folder is never carried along nor emptied: the export goes in file by
+// file, and the disk's files stay as they were.
+void TesteExportacao::discoMontadoDentroDaPastaFicaIntacto()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    preencherGeracao(banco);
+    DiscoDeTeste montado(QStringLiteral("disco"), "size=1m");
+    if (!montado.montado())
+        QSKIP("este usuário não pode montar um disco (tmpfs); o teste precisa de root");
+    {
+        QFile dados(montado.caminho() + "/dados.txt");
+        QVERIFY(dados.open(QIODevice::WriteOnly));
+        dados.write("do operador");
+    }
+    const QString base = montado.pai();
+    TEstadoEcontas estado = estadoDoMes(base);
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    estado.caminhoArquivo = base;
+    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+
+    QCOMPARE(ler(montado.caminho() + "/dados.txt"), QByteArray("do operador"));
+    QCOMPARE(VerificarManifesto(base),
+             (QList<ProblemaManifesto>{{ProblemaManifesto::Extra, QStringLiteral("disco/dados.txt")}}));
+    QCOMPARE(QDir(base).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_MAIN(TesteExportacao)
