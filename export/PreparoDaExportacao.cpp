@@ -202,8 +202,22 @@ PreparoDaExportacao::PreparoDaExportacao(const QString &base)
         m_porArquivo ? QStringLiteral("/.") : QStringLiteral("/.") + m_nome + QLatin1Char('.');
     m_caminhoTrava = m_vizinhos + prefixo + QStringLiteral("e-contas-trava");
     travar();
-    recuperarDeixados();
-    criarPreparo();
+    try {
+        recuperarDeixados();
+        criarPreparo();
+    } catch (...) {
+        destravar();
+        throw;
+    }
+}
+
+void PreparoDaExportacao::destravar() noexcept
+{
+    if (m_trava < 0)
+        return;
+    ::unlink(QFile::encodeName(m_caminhoTrava).constData());
+    ::close(m_trava);
+    m_trava = -1;
 }
 
 // The lock file is removed when the export ends; an export that took the lock of a file removed meanwhile
@@ -241,10 +255,7 @@ PreparoDaExportacao::~PreparoDaExportacao()
         desfazerPublicacao();
     else if (!m_publicado)
         removerArvore(caminho(m_preparo), erro);
-    if (m_trava >= 0) {
-        ::unlink(QFile::encodeName(m_caminhoTrava).constData());
-        ::close(m_trava);
-    }
+    destravar();
     if (!m_publicado)
         removerPastasCriadas();
 }

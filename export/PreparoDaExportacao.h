@@ -38,6 +38,7 @@ public:
 
 private:
     void travar();
+    void destravar() noexcept;
     void recuperarDeixados();
     void criarPreparo();
     void trocarPastas();
