@@ -17,7 +17,10 @@ const QList<Causa> &Causas()
     static const QList<Causa> causas = {
         {{QLatin1String("Error reading data from the connection"),
           QLatin1String("Error writing data to the connection"), QLatin1String("connection lost"),
-          QLatin1String("Connection shutdown"), QLatin1String("connection shutdown")},
+          QLatin1String("Connection lost"), QLatin1String("Connection shutdown"),
+          QLatin1String("connection shutdown"),
+          // what the client says of a cursor whose server went away in the middle of its rows
+          QLatin1String("request synchronization error")},
          QStringLiteral(
              "A conexão com o servidor do banco de dados caiu; o que a operação fazia foi desfeito. "
              "Verifique a rede e o servidor e faça a operação de novo.")},
