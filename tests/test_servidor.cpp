@@ -277,7 +277,9 @@ void TesteServidor::servidorMortoDuranteAExportacaoDeixaAEntregaAnterior()
     QVERIFY2(m_servidor.iniciar(), qPrintable(m_servidor.erro()));
     const QString erros = QString::fromUtf8(exportacao.readAllStandardError());
     QCOMPARE(exportacao.exitCode(), 1);
-    QVERIFY2(erros.contains(QStringLiteral("A conexão com o servidor do banco de dados caiu")),
+    // Where the kill lands decides which of the two the engine reports; either is said in Portuguese.
+    QVERIFY2(erros.contains(QStringLiteral("A conexão com o servidor do banco de dados caiu")) ||
+                 erros.contains(QStringLiteral("O servidor do banco de dados não respondeu")),
              qPrintable(erros));
     QCOMPARE(Arquivos(envio), anterior);
     QCOMPARE(QDir(pai).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
