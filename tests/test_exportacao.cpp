@@ -634,6 +634,15 @@ private:
     bool m_montado = false;
 };
 
+const char *const SemMontagem = "este usuário não pode montar um disco (tmpfs); o teste precisa de root";
+
+// The month exported into the folder, as the clerk does it: true when the export concluded.
+bool exportarEm(TEstadoEcontas &estado, const QString &pasta)
+{
+    estado.caminhoArquivo = pasta;
+    return ExecutarAcaoLonga([&] { ExportarArquivos(estado); }) == ResultadoAcao::Concluida;
+}
+
 QStringList mensagensDoHistorico(BancoTeste &banco)
 {
     QStringList linhas;
@@ -870,9 +879,8 @@ void TesteExportacao::pastaPorLinkContinuaLink()
     const QString link = pai.filePath("envio");
     QVERIFY(QFile::link(real, link));
     TEstadoEcontas estado = estadoDoMes(link);
-    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
-    estado.caminhoArquivo = link;
-    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    QVERIFY(exportarEm(estado, link));
+    QVERIFY(exportarEm(estado, link));
 
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(arquivosSob(real), ArquivosExportados);
@@ -891,13 +899,12 @@ void TesteExportacao::raizDeUmDiscoRecebeArquivoPorArquivo()
     preencherGeracao(banco);
     DiscoDeTeste montado(QStringLiteral("pendrive"), "size=4m");
     if (!montado.montado())
-        QSKIP("este usuário não pode montar um disco (tmpfs); o teste precisa de root");
+        QSKIP(SemMontagem);
     const QString disco = montado.caminho();
     TEstadoEcontas estado = estadoDoMes(disco);
-    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    QVERIFY(exportarEm(estado, disco));
     banco.executar("UPDATE ECONTAS_040 SET NOME = 'OUTRO NOME' WHERE MATRICULA = '00000002'");
-    estado.caminhoArquivo = disco;
-    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    QVERIFY(exportarEm(estado, disco));
 
     QCOMPARE(arquivosSob(disco), ArquivosExportados);
     QCOMPARE(VerificarManifesto(disco), QList<ProblemaManifesto>());
@@ -915,7 +922,7 @@ void TesteExportacao::discoMontadoDentroDaPastaFicaIntacto()
     preencherGeracao(banco);
     DiscoDeTeste montado(QStringLiteral("disco"), "size=1m");
     if (!montado.montado())
-        QSKIP("este usuário não pode montar um disco (tmpfs); o teste precisa de root");
+        QSKIP(SemMontagem);
     {
         QFile dados(montado.caminho() + "/dados.txt");
         QVERIFY(dados.open(QIODevice::WriteOnly));
@@ -923,9 +930,8 @@ void TesteExportacao::discoMontadoDentroDaPastaFicaIntacto()
     }
     const QString base = montado.pai();
     TEstadoEcontas estado = estadoDoMes(base);
-    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
-    estado.caminhoArquivo = base;
-    QCOMPARE(ExecutarAcaoLonga([&] { ExportarArquivos(estado); }), ResultadoAcao::Concluida);
+    QVERIFY(exportarEm(estado, base));
+    QVERIFY(exportarEm(estado, base));
 
     QCOMPARE(ler(montado.caminho() + "/dados.txt"), QByteArray("do operador"));
     QCOMPARE(VerificarManifesto(base),
