@@ -28,9 +28,13 @@ TListaUnidades ListarUnidadesGestoras(const QString &pMes, RowSet &pUnidades)
     QSet<QString> listadas;
     for (consulta.first(); !consulta.eof(); consulta.next()) {
         const QString unidade = consulta.texto(QStringLiteral("CODUNDGESTOR"));
-        if (listadas.contains(unidade))
+        // The engine compares codes with their trailing blanks ignored: so does this.
+        QString chave = unidade;
+        while (chave.endsWith(QLatin1Char(' ')))
+            chave.chop(1);
+        if (listadas.contains(chave))
             continue;
-        listadas.insert(unidade);
+        listadas.insert(chave);
         lista.linhas << linhaComDescricao(FormataCNPJ(consulta.texto(QStringLiteral("CNPJ"))), unidade,
                                           pUnidades);
     }
