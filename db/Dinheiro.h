@@ -27,6 +27,8 @@ public:
     QString paraTexto() const;
     // Export amount: value x 100, rounded to a whole number with halves away from zero.
     qint64 centavosExportacao() const;
+    // The amount as the export writes it: rounded to cents, halves away from zero.
+    Dinheiro comoEnviado() const { return deDezMilesimos(centavosExportacao() * 100); }
     double paraDouble() const { return double(m_valor) / 10000.0; }
 
     bool eZero() const { return m_valor == 0; }

@@ -13,16 +13,13 @@ QString agruparMilhares(const QString &digitos)
     return texto;
 }
 
-// Whole part and decimals (two, or four when the last two are not zero), with a decimal comma.
+// Whole part and two decimals with a decimal comma: the amount in cents, rounded as the export rounds it.
 QString decimal(Dinheiro valor, bool comMilhares)
 {
-    const qint64 v = valor.dezMilesimos();
+    const qint64 v = valor.centavosExportacao();
     const quint64 absoluto = v < 0 ? quint64(0) - quint64(v) : quint64(v);
-    const QString inteiro = QString::number(absoluto / 10000);
-    const quint64 fracao = absoluto % 10000;
-    QString decimais = QStringLiteral("%1").arg(fracao, 4, 10, QLatin1Char('0'));
-    if (decimais.endsWith(QLatin1String("00")))
-        decimais.chop(2);
+    const QString inteiro = QString::number(absoluto / 100);
+    const QString decimais = QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
     return (v < 0 ? QStringLiteral("-") : QString()) + (comMilhares ? agruparMilhares(inteiro) : inteiro) +
            QLatin1Char(',') + decimais;
 }

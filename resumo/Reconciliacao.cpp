@@ -39,13 +39,26 @@ struct Servidor {
     QString nome;
     Dinheiro proventosFolha;
     Dinheiro descontosFolha;
-    Dinheiro proventosEnvio;
+    Dinheiro proventosEnvio; // as the file carries them: each payment's amounts in cents
     Dinheiro descontosEnvio;
+    Dinheiro proventosArredondados; // what rounding each amount to cents added to the sent side
+    Dinheiro descontosArredondados;
     QString foraDaSelecao;           // why the month's selection leaves him out, empty when it takes him
     QList<ValorNomeado> naoContados; // items sent that no payment total counts
     QList<ValorNomeado> colunasNaoLevadas;
     QList<ValorNomeado> maternidade;    // what TB_GESTANTE gives beyond the sheet, per event
     QList<ValorNomeado> slotsRepetidos; // copies of an equal event slot, which are not sent
+
+    void enviarProvento(Dinheiro valor) { somarEnviado(valor, valor.comoEnviado(), {}, {}); }
+    void enviarDesconto(Dinheiro valor) { somarEnviado({}, {}, valor, valor.comoEnviado()); }
+    void somarEnviado(Dinheiro proventos, Dinheiro proventosEmCentavos, Dinheiro descontos,
+                      Dinheiro descontosEmCentavos)
+    {
+        proventosEnvio += proventosEmCentavos;
+        proventosArredondados += proventosEmCentavos - proventos;
+        descontosEnvio += descontosEmCentavos;
+        descontosArredondados += descontosEmCentavos - descontos;
+    }
 };
 
 using Servidores = QMap<QString, Servidor>; // by registration, in order
@@ -324,8 +337,8 @@ bool somarPagamentosDasTabelas(Servidores &s, const RowSet &t041)
     for (int l = 0; l < t041.quantidadeLinhas(); ++l) {
         Servidor &v = s[chave(t041.textoEm(l, matricula))];
         for (int c : proventos)
-            v.proventosEnvio += Dinheiro::deVariant(t041.valorEm(l, c));
-        v.descontosEnvio += Dinheiro::deVariant(t041.valorEm(l, descontos));
+            v.enviarProvento(Dinheiro::deVariant(t041.valorEm(l, c)));
+        v.enviarDesconto(Dinheiro::deVariant(t041.valorEm(l, descontos)));
     }
     return true;
 }
@@ -337,17 +350,19 @@ void lerPagamentos(Servidores &s, const QString &competencia, const TabelasEnvia
     if (tabelas)
         RegistrarDesvio(QStringLiteral(
             "Pagamentos de ECONTAS_041 somados pelo banco: uma matrícula não se agrupa aqui como no banco"));
-    RowSet r = RowSet::abrir(QStringLiteral("SELECT MATRICULA, SUM(REMUNBASE) AS REMUNBASE, "
-                                            "SUM(TOTGRATFUNC) AS TOTGRATFUNC, SUM(TOTOUTREMU) AS TOTOUTREMU, "
-                                            "SUM(TOTDESC) AS TOTDESC FROM ECONTAS_041 WHERE COMPETENCIA = ? "
-                                            "GROUP BY MATRICULA"),
-                             {competencia});
+    // Each amount exact and as the file carries it (ROUND takes halves away from zero, as the export).
+    RowSet r = RowSet::abrir(
+        QStringLiteral("SELECT MATRICULA, SUM(COALESCE(REMUNBASE, 0) + COALESCE(TOTGRATFUNC, 0) + "
+                       "COALESCE(TOTOUTREMU, 0)) AS PROVENTOS, SUM(COALESCE(ROUND(REMUNBASE, 2), 0) + "
+                       "COALESCE(ROUND(TOTGRATFUNC, 2), 0) + COALESCE(ROUND(TOTOUTREMU, 2), 0)) AS "
+                       "PROVENTOS_ENVIADOS, SUM(TOTDESC) AS TOTDESC, SUM(ROUND(TOTDESC, 2)) AS "
+                       "TOTDESC_ENVIADO FROM ECONTAS_041 WHERE COMPETENCIA = ? GROUP BY MATRICULA"),
+        {competencia});
     for (r.first(); !r.eof(); r.next()) {
         Servidor &v = s[chave(r.texto(QStringLiteral("MATRICULA")))];
-        v.proventosEnvio += r.dinheiro(QStringLiteral("REMUNBASE")) +
-                            r.dinheiro(QStringLiteral("TOTGRATFUNC")) +
-                            r.dinheiro(QStringLiteral("TOTOUTREMU"));
-        v.descontosEnvio += r.dinheiro(QStringLiteral("TOTDESC"));
+        v.somarEnviado(r.dinheiro(QStringLiteral("PROVENTOS")),
+                       r.dinheiro(QStringLiteral("PROVENTOS_ENVIADOS")),
+                       r.dinheiro(QStringLiteral("TOTDESC")), r.dinheiro(QStringLiteral("TOTDESC_ENVIADO")));
     }
 }
 
@@ -484,8 +499,8 @@ void lerGestantes(Servidores &s, const TEstadoEcontas &estado)
         // carry it too, once more as that slot's event: both items go to the court.
         const bool duasVezes = evento == codigoMaternidade && nosSlots;
         const Dinheiro enviado = Dinheiro::deDezMilesimos(it.value().dezMilesimos() * (duasVezes ? 2 : 1));
-        if (enviado == naFolha)
-            continue; // the leave's value is the sheet's: nothing to explain
+        if (enviado.comoEnviado() == naFolha.comoEnviado())
+            continue; // the leave's value is the sheet's in cents: nothing to explain beyond rounding
         const QString texto =
             duasVezes ? QStringLiteral("licença-maternidade: evento %1 (salário-maternidade) valorado pela "
                                        "TB_GESTANTE com %2 duas vezes, como item da licença e como evento "
@@ -570,6 +585,18 @@ QString comValor(const QString &texto, Dinheiro valor)
     return texto + QStringLiteral(" (") + FormatarReais(valor) + QLatin1Char(')');
 }
 
+// What is left on a side that the rounding of each sent amount to cents accounts for, leaving less than
+// a cent of the exact amounts, is named as rounding, not as unexplained.
+void atribuirAoArredondamento(DiferencaServidor &d, Dinheiro &semExplicacao, Dinheiro arredondado)
+{
+    const qint64 exato = (semExplicacao + arredondado).dezMilesimos();
+    if (semExplicacao.eZero() || exato <= -100 || exato >= 100)
+        return;
+    if (!d.motivos.contains(TextoArredondamento))
+        d.motivos << TextoArredondamento;
+    semExplicacao = Dinheiro();
+}
+
 // Takes an explained amount off what is left, on the earnings side while that has a difference.
 void descontarExplicado(DiferencaServidor &d, Dinheiro valor)
 {
@@ -609,6 +636,8 @@ DiferencaServidor explicar(const QString &matricula, const Servidor &v)
         Dinheiro &lado = n.desconto ? d.descontosSemExplicacao : d.proventosSemExplicacao;
         lado -= n.valor;
     }
+    atribuirAoArredondamento(d, d.proventosSemExplicacao, v.proventosArredondados);
+    atribuirAoArredondamento(d, d.descontosSemExplicacao, v.descontosArredondados);
     if (d.semExplicacao())
         d.motivos << TextoSemExplicacao;
     return d;
@@ -657,8 +686,9 @@ Reconciliacao Reconciliar(const TEstadoEcontas &estado, const TabelasEnviadas *t
         rec.proventosEnvio += v.proventosEnvio;
         rec.descontosFolha += v.descontosFolha;
         rec.descontosEnvio += v.descontosEnvio;
-        if (v.proventosFolha == v.proventosEnvio && v.descontosFolha == v.descontosEnvio)
-            continue;
+        if (v.proventosFolha.comoEnviado() == v.proventosEnvio &&
+            v.descontosFolha.comoEnviado() == v.descontosEnvio)
+            continue; // equal in cents, as the clerk reads both
         rec.diferencas.append(explicar(it.key(), v));
     }
     return rec;

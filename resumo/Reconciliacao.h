@@ -15,7 +15,7 @@ struct DiferencaServidor {
     QString matricula;
     QString nome;
     Dinheiro proventosFolha;
-    Dinheiro proventosEnvio;
+    Dinheiro proventosEnvio; // as the file carries it: each payment's amounts in cents, added up
     Dinheiro descontosFolha;
     Dinheiro descontosEnvio;
     QStringList motivos;             // what the program knows about the difference, in words
@@ -37,6 +37,8 @@ struct Reconciliacao {
 };
 
 inline const QString TextoSemExplicacao = QStringLiteral("sem explicação");
+inline const QString TextoArredondamento =
+    QStringLiteral("arredondamento: cada valor do envio vai ao arquivo em centavos");
 
 struct TabelasEnviadas;
 

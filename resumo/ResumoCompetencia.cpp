@@ -77,27 +77,30 @@ void lerContagem(Acumulador &a, const QString &competencia, const QString &tabel
 
 void lerPagamentos(Acumulador &a, const QString &competencia)
 {
-    lerAgrupado(QStringLiteral("CNPJ, UG, UO, TIPOPAGTO, COUNT(*) AS N, SUM(REMUNBASE) AS REMUNBASE, "
-                               "SUM(TOTGRATFUNC) AS TOTGRATFUNC, SUM(TOTOUTREMU) AS TOTOUTREMU, "
-                               "SUM(TOTDESC) AS TOTDESC, SUM(CONTRIBPREV) AS CONTRIBPREV, SUM(IRRF) AS IRRF"),
-                QStringLiteral("ECONTAS_041"), {}, QStringLiteral("CNPJ, UG, UO, TIPOPAGTO"), competencia,
-                [&](RowSet &r) {
-                    TotaisResumo &t = a.linha(r, true).totais;
-                    const int n = r.inteiro(QStringLiteral("N"));
-                    t.registros[4] += n;
-                    t.pagamentosPorTipo[r.inteiro(QStringLiteral("TIPOPAGTO"))] += n;
-                    t.remuneracaoBase += r.dinheiro(QStringLiteral("REMUNBASE"));
-                    t.gratificacoes += r.dinheiro(QStringLiteral("TOTGRATFUNC"));
-                    t.outrasRemuneracoes += r.dinheiro(QStringLiteral("TOTOUTREMU"));
-                    t.descontos += r.dinheiro(QStringLiteral("TOTDESC"));
-                    t.contribuicaoPrevidenciaria += r.dinheiro(QStringLiteral("CONTRIBPREV"));
-                    t.irrf += r.dinheiro(QStringLiteral("IRRF"));
-                });
+    // Each amount as the file carries it (in cents, ROUND takes halves away from zero), then added up.
+    lerAgrupado(
+        QStringLiteral("CNPJ, UG, UO, TIPOPAGTO, COUNT(*) AS N, SUM(ROUND(REMUNBASE, 2)) AS REMUNBASE, "
+                       "SUM(ROUND(TOTGRATFUNC, 2)) AS TOTGRATFUNC, SUM(ROUND(TOTOUTREMU, 2)) AS TOTOUTREMU, "
+                       "SUM(ROUND(TOTDESC, 2)) AS TOTDESC, SUM(ROUND(CONTRIBPREV, 2)) AS CONTRIBPREV, "
+                       "SUM(ROUND(IRRF, 2)) AS IRRF"),
+        QStringLiteral("ECONTAS_041"), {}, QStringLiteral("CNPJ, UG, UO, TIPOPAGTO"), competencia,
+        [&](RowSet &r) {
+            TotaisResumo &t = a.linha(r, true).totais;
+            const int n = r.inteiro(QStringLiteral("N"));
+            t.registros[4] += n;
+            t.pagamentosPorTipo[r.inteiro(QStringLiteral("TIPOPAGTO"))] += n;
+            t.remuneracaoBase += r.dinheiro(QStringLiteral("REMUNBASE"));
+            t.gratificacoes += r.dinheiro(QStringLiteral("TOTGRATFUNC"));
+            t.outrasRemuneracoes += r.dinheiro(QStringLiteral("TOTOUTREMU"));
+            t.descontos += r.dinheiro(QStringLiteral("TOTDESC"));
+            t.contribuicaoPrevidenciaria += r.dinheiro(QStringLiteral("CONTRIBPREV"));
+            t.irrf += r.dinheiro(QStringLiteral("IRRF"));
+        });
 }
 
 void lerDiarias(Acumulador &a, const QString &competencia)
 {
-    lerAgrupado(QStringLiteral("CNPJ, UG, UO, COUNT(*) AS N, SUM(VALOR) AS VALOR"),
+    lerAgrupado(QStringLiteral("CNPJ, UG, UO, COUNT(*) AS N, SUM(ROUND(VALOR, 2)) AS VALOR"),
                 QStringLiteral("ECONTAS_042"), {}, QStringLiteral("CNPJ, UG, UO"), competencia,
                 [&](RowSet &r) {
                     TotaisResumo &t = a.linha(r, true).totais;
@@ -156,7 +159,7 @@ public:
             ++totais.registros[4];
             ++totais.pagamentosPorTipo[t.valorEm(l, tipo).toInt()];
             for (const auto &[coluna, campo] : somas)
-                totais.*campo += Dinheiro::deVariant(t.valorEm(l, coluna));
+                totais.*campo += Dinheiro::deVariant(t.valorEm(l, coluna)).comoEnviado();
             return true;
         });
     }
@@ -166,7 +169,7 @@ public:
         return paraCada(t, true, [&](int l, LinhaResumo &linha) {
             ++linha.totais.registros[5];
             ++linha.totais.diarias;
-            linha.totais.valorDiarias += Dinheiro::deVariant(t.valorEm(l, valor));
+            linha.totais.valorDiarias += Dinheiro::deVariant(t.valorEm(l, valor)).comoEnviado();
             return true;
         });
     }

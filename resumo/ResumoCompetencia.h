@@ -14,6 +14,7 @@ struct TotaisResumo {
     // writes, the items whose TIPOGRAT is 0 or 1).
     std::array<qint64, 7> registros{};
     QMap<int, qint64> pagamentosPorTipo; // TIPOPAGTO -> 041 rows
+    // The amounts as the files carry them: each record's value in cents, added up.
     Dinheiro remuneracaoBase;
     Dinheiro gratificacoes;
     Dinheiro outrasRemuneracoes;

@@ -3,6 +3,7 @@
 // the summary's reconciliation with the payroll explains the month's differences.
 #include "export/VerificacaoArquivo.h"
 #include "fixtures/lib/GeradorAmostra.h"
+#include "resumo/Reconciliacao.h"
 #include "support/LoteTeste.h"
 #include "support/OperadorTeste.h"
 
@@ -25,6 +26,7 @@ private slots:
     void resumoDoMesLimpoExplicaAsDiferencas();
     void eventoSemTipoApareceSobOServidorEOEvento();
     void totalDaFolhaAlteradoFicaSemExplicacao();
+    void arredondamentoAosCentavosTemNome();
     void servidorDaSelecaoSemRegistro040TemOMotivo();
     void lotacoesCasadasComoNaJuncaoDoBanco();
     void selecoesSemAsUnidadesSoQuandoElasNaoRepetemLinhas();
@@ -229,6 +231,34 @@ void TesteProcessar::totalDaFolhaAlteradoFicaSemExplicacao()
     const ExecucaoLote resumo = lote({QStringLiteral("resumo"), QStringLiteral("022024")});
     QCOMPARE(semExplicacao(resumo.saidaPadrao).size(), 1);
     QCOMPARE(resumo.saida, 3);
+}
+
+// Amounts are read in cents, as the file carries them: a sent amount a little over the sheet's that
+// rounds to one cent more is named as rounding; one that rounds to two cents more is unexplained. No
+// amount is shown with more than two decimals.
+void TesteProcessar::arredondamentoAosCentavosTemNome()
+{
+    const QString antes = lote({QStringLiteral("resumo"), QStringLiteral("022024")}).saidaPadrao;
+    // The last registration and the one before it.
+    const QString ultima =
+        QStringLiteral("SELECT MAX(MATRICULA) FROM ECONTAS_041 WHERE COMPETENCIA = '022024'");
+    const QString umaLinha =
+        QStringLiteral("UPDATE ECONTAS_041 SET REMUNBASE = REMUNBASE + %1 WHERE COMPETENCIA "
+                       "= '022024' AND MATRICULA = (%2) ROWS 1");
+    executarNaAmostra(umaLinha.arg(QStringLiteral("0.0160"), ultima));
+    executarNaAmostra(
+        umaLinha.arg(QStringLiteral("0.0060"), ultima + QStringLiteral(" AND MATRICULA < (%1)").arg(ultima)));
+
+    const ExecucaoLote resumo = lote({QStringLiteral("resumo"), QStringLiteral("022024")});
+    QVERIFY2(resumo.saidaPadrao.contains(TextoArredondamento), qPrintable(resumo.saidaPadrao));
+    const QStringList anteriores = semExplicacao(antes);
+    const QStringList agora = semExplicacao(resumo.saidaPadrao);
+    QCOMPARE(agora.size(), anteriores.size() + 1);
+    for (const QString &matricula : anteriores)
+        QVERIFY(agora.contains(matricula));
+    static const QRegularExpression maisDeDuasCasas(QStringLiteral("R\\$ -?[0-9.]+,[0-9]{3}"));
+    const QRegularExpressionMatch quatro = maisDeDuasCasas.match(resumo.saidaPadrao);
+    QVERIFY2(!quatro.hasMatch(), qPrintable(quatro.captured(0)));
 }
 
 // A staff member of the month's selection whom the work tables do not hold is listed with the reason

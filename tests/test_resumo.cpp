@@ -121,22 +121,24 @@ void TesteResumo::totaisIguaisASomaDasLinhasDeTrabalho()
     const TotaisResumo &uo10 = r.linhas[1].totais;
     QCOMPARE(uo10.registros, (std::array<qint64, 7>{0, 1, 1, 2, 3, 0, 2})); // 043: TIPOGRAT 0 and 1 only
     QCOMPARE(uo10.pagamentosPorTipo, (QMap<int, qint64>{{1, 2}, {2, 1}}));
-    QCOMPARE(dm(uo10.remuneracaoBase), 35001235LL);
-    QCOMPARE(dm(uo10.gratificacoes), 300003LL);
-    QCOMPARE(dm(uo10.outrasRemuneracoes), 9LL);
+    // Each record's amount in cents as the file carries it, then added up: 1000.1234 + 500.0001 + 2000
+    // is 3500.12; three times 10.0001 is 30.00; 150.5050 + 49.4950 is 150.51 + 49.50.
+    QCOMPARE(dm(uo10.remuneracaoBase), 35001200LL);
+    QCOMPARE(dm(uo10.gratificacoes), 300000LL);
+    QCOMPARE(dm(uo10.outrasRemuneracoes), 0LL);
     QCOMPARE(dm(uo10.descontos), 3007500LL);
-    QCOMPARE(dm(uo10.contribuicaoPrevidenciaria), 33333LL);
-    QCOMPARE(dm(uo10.irrf), 3LL);
+    QCOMPARE(dm(uo10.contribuicaoPrevidenciaria), 33300LL);
+    QCOMPARE(dm(uo10.irrf), 0LL);
     const TotaisResumo &uo20 = r.linhas[2].totais;
     QCOMPARE(uo20.diarias, 2);
-    QCOMPARE(dm(uo20.valorDiarias), 2000000LL);
+    QCOMPARE(dm(uo20.valorDiarias), 2000100LL);
 
     const TotaisResumo &ug1 = r.linhas[0].totais;
     QCOMPARE(ug1.registros, (std::array<qint64, 7>{1, 2, 1, 2, 3, 2, 2}));
-    QCOMPARE(dm(ug1.remuneracaoBase), 35001235LL);
-    QCOMPARE(dm(ug1.valorDiarias), 2000000LL);
+    QCOMPARE(dm(ug1.remuneracaoBase), 35001200LL);
+    QCOMPARE(dm(ug1.valorDiarias), 2000100LL);
     QCOMPARE(r.geral.registros, (std::array<qint64, 7>{2, 3, 1, 3, 4, 2, 2}));
-    QCOMPARE(dm(r.geral.remuneracaoBase), 65011234LL);
+    QCOMPARE(dm(r.geral.remuneracaoBase), 65011200LL);
     QCOMPARE(dm(r.geral.descontos), 6007500LL);
     QCOMPARE(r.geral.pagamentosPorTipo, (QMap<int, qint64>{{1, 3}, {2, 1}}));
 }
@@ -159,8 +161,9 @@ void TesteResumo::csvComoAsPlanilhasAbrem()
     QCOMPARE(linhas.size(),
              1 + 5 + 1 + 1); // header, five units, the total, the empty text after the last CR LF
     QCOMPARE(linhas.last(), QString());
-    QCOMPARE(linhas[1], QStringLiteral("00001;;PREFEITURA;1;2;1;2;3;2;2;2;3;3500,1235;30,0003;0,0009;300,75;"
-                                       "3,3333;0,0003;2;200,00"));
+    QCOMPARE(linhas[1],
+             QStringLiteral("00001;;PREFEITURA;1;2;1;2;3;2;2;2;3;3500,12;30,00;0,00;300,75;3,33;0,00;2;"
+                            "200,01"));
     QVERIFY(linhas[2].startsWith(QStringLiteral("00001;00010;\"EDUCAÇÃO; CULTURA\";0;1;1;2;3;0;2;")));
     QVERIFY(linhas[6].startsWith(QStringLiteral(";;Total da competência 012020;2;3;1;3;4;2;2;")));
 }
@@ -176,10 +179,17 @@ void TesteResumo::dinheiroComoOServidorLe_data()
                               << "0,56";
     QTest::newRow("milhar") << 12345600LL << "R$ 1.234,56"
                             << "1234,56";
-    QTest::newRow("milhões e décimos de milésimo") << 12345678912LL << "R$ 1.234.567,8912"
-                                                   << "1234567,8912";
+    // Two decimals, rounded as the export rounds: halves away from zero.
+    QTest::newRow("milhões e décimos de milésimo") << 12345678912LL << "R$ 1.234.567,89"
+                                                   << "1234567,89";
+    QTest::newRow("meio centavo") << 12345650LL << "R$ 1.234,57"
+                                  << "1234,57";
     QTest::newRow("negativo") << -10000000LL << "R$ -1.000,00"
                               << "-1000,00";
+    QTest::newRow("meio centavo negativo") << -50LL << "R$ -0,01"
+                                           << "-0,01";
+    QTest::newRow("menos de meio centavo negativo") << -49LL << "R$ 0,00"
+                                                    << "0,00";
 }
 
 void TesteResumo::dinheiroComoOServidorLe()
