@@ -280,6 +280,9 @@ void TfrmPrincipal::montarStatus()
     painelPrefeitura->setAlignment(Qt::AlignCenter);
     painelMensagens = new QLabel;
     painelMensagens->setFixedWidth(423);
+    // A message longer than the panel takes a second line rather than being cut at the window's edge;
+    // the status bar grows into the free strip below the buttons.
+    painelMensagens->setWordWrap(true);
     statusBar()->addWidget(painelPrefeitura);
     statusBar()->addWidget(painelMensagens);
     statusBar()->setSizeGripEnabled(false);

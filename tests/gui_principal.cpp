@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -115,6 +116,15 @@ void TestePrincipalJanela::janelaComOsMesesDoAno()
     QCOMPARE(janela.painelMensagens->text(), QStringLiteral("Aguarde, sistema gerando registro 040..."));
     QDir().mkpath(ECONTAS_SCREENSHOT_DIR);
     janela.grab().save(QStringLiteral(ECONTAS_SCREENSHOT_DIR "/principal.png"));
+
+    // A message longer than its panel is shown whole, on two lines, and the buttons stay in view.
+    operador.progresso().definirStatus(
+        QStringLiteral("Outra exportação está gravando na pasta /home/prefeitura/e-contas/envios de "
+                       "novembro: aguarde que ela termine."));
+    QLabel *painel = janela.painelMensagens;
+    QTRY_VERIFY(painel->heightForWidth(painel->width()) <= painel->height());
+    QVERIFY(janela.btnResumo->geometry().bottom() < janela.centralWidget()->height());
+    janela.grab().save(QStringLiteral(ECONTAS_SCREENSHOT_DIR "/principal_status_longo.png"));
 }
 
 void TestePrincipalJanela::botoesSeguemOMesSelecionado()
