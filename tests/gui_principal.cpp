@@ -122,7 +122,10 @@ void TestePrincipalJanela::janelaComOsMesesDoAno()
         QStringLiteral("Outra exportação está gravando na pasta /home/prefeitura/e-contas/envios de "
                        "novembro: aguarde que ela termine."));
     QLabel *painel = janela.painelMensagens;
-    QTRY_VERIFY(painel->heightForWidth(painel->width()) <= painel->height());
+    const QRect precisa = painel->fontMetrics().boundingRect(QRect(0, 0, painel->width(), 1000),
+                                                             Qt::TextWordWrap, painel->text());
+    QVERIFY(painel->wordWrap() || painel->fontMetrics().horizontalAdvance(painel->text()) <= painel->width());
+    QTRY_VERIFY(precisa.height() <= painel->height());
     QVERIFY(janela.btnResumo->geometry().bottom() < janela.centralWidget()->height());
     janela.grab().save(QStringLiteral(ECONTAS_SCREENSHOT_DIR "/principal_status_longo.png"));
 }
