@@ -321,6 +321,17 @@ void TesteResumo::relatorioRepeteOsCabecalhosEmCadaPagina()
             QCOMPARE(tabela->format().headerRowCount(), 1);
         }
     QCOMPARE(tabelas, 2);
+
+    // Drawing it counts its pages on the status line, one by one up to the last.
+    OperadorTeste operador;
+    QStringList statuses;
+    QObject::connect(&operador.progresso(), &TProgresso::statusMudou,
+                     [&statuses](const QString &s) { statuses << s; });
+    QVERIFY(!PdfResumo(documento).isEmpty());
+    const int paginas = texto.pageCount();
+    QCOMPARE(statuses.size(), paginas);
+    QCOMPARE(statuses.first(), StatusPaginaDoResumo(1, paginas));
+    QCOMPARE(statuses.last(), QStringLiteral("Gravando o resumo em PDF: página %1 de %1").arg(paginas));
 }
 
 // However many differences and findings there are, the report lays out a hundred of each list, the

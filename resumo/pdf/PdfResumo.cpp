@@ -1,5 +1,7 @@
 #include "resumo/pdf/PdfResumo.h"
 
+#include "common/Operador.h"
+
 #include "resumo/FormatoValores.h"
 #include "resumo/TextoResumo.h"
 
@@ -265,6 +267,11 @@ void DiagramarResumo(QTextDocument &texto, const QString &html, QPdfWriter &escr
     QTextCursor(&texto).insertHtml(html);
 }
 
+QString StatusPaginaDoResumo(int pagina, int paginas)
+{
+    return QStringLiteral("Gravando o resumo em PDF: página %1 de %2").arg(pagina).arg(paginas);
+}
+
 QByteArray PdfResumo(const DocumentoResumo &documento)
 {
     QByteArray bytes;
@@ -280,6 +287,7 @@ QByteArray PdfResumo(const DocumentoResumo &documento)
     QPainter pintor(&escritor);
     const int paginas = texto.pageCount();
     for (int indice = 0; indice < paginas; ++indice) {
+        MostrarStatusNoLaco(StatusPaginaDoResumo(indice + 1, paginas));
         if (indice > 0)
             escritor.newPage();
         const QRectF vista(QPointF(0, indice * pagina.height()), pagina);

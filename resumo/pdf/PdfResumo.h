@@ -11,7 +11,9 @@
 
 // The report as HTML, the text the PDF is laid out from (also shown by the summary window).
 QString HtmlResumo(const DocumentoResumo &documento);
+// Draws the report page by page, the status line counting the pages and the window's events running.
 QByteArray PdfResumo(const DocumentoResumo &documento);
+QString StatusPaginaDoResumo(int pagina, int paginas);
 
 // The report's pages (A4 landscape, margins of 12 mm, 300 dpi) and its text laid out on them, as
 // PdfResumo draws them; the writer must outlive the layout.
