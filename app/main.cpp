@@ -1,6 +1,7 @@
 // TvEcontas <banco> <ano> <usuario>
 #include "app/Inicio.h"
 #include "app/OperadorJanelas.h"
+#include "app/VigiaDeResposta.h"
 #include "common/Idioma.h"
 #include "db/EncerramentoPorSinal.h"
 #include "db/FusoHorario.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
         visualizador.exec();
     });
     InstalarOperador(&operador);
+    VigiaDeResposta vigia(operador.progresso());
     int saida = 0;
     {
         ProgramaJanelas programa;

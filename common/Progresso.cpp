@@ -36,10 +36,15 @@ void TProgresso::definirStatusSplash(const QString &texto)
     emit statusSplashMudou(texto);
 }
 
-void TProgresso::limparGeracao()
+void TProgresso::zerarBarras()
 {
     for (Barra b : {Principal, R010, R020, R030, R040, R041, R042, R043})
         definirPosicao(b, 0);
+}
+
+void TProgresso::limparGeracao()
+{
+    zerarBarras();
     definirStatus(QString());
 }
 

@@ -33,6 +33,8 @@ public:
     QString statusSplash() const { return m_statusSplash; }
     void definirStatusSplash(const QString &texto);
 
+    // All eight bars at 0.
+    void zerarBarras();
     // The reset after a generation, an export or an undo: all eight bars at 0, status panel empty.
     void limparGeracao();
 

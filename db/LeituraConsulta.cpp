@@ -1,6 +1,7 @@
 #include "db/LeituraConsulta.h"
 
 #include "common/Falha.h"
+#include "common/Operador.h"
 #include "common/uUtil.h"
 #include "db/LeitorNativo.h"
 #include "db/Sql.h"
@@ -44,6 +45,9 @@ int LeituraConsulta::indice(const QString &campo) const
 
 bool LeituraConsulta::proxima()
 {
+    // A long read lets the window's events run now and then, as the walks over the rows do.
+    if ((++m_lidas & 1023) == 0 && OperadorInstalado())
+        ProcessarEventosNoLaco();
     if (m_nativo ? m_nativo->proxima() : m_consulta.next())
         return true;
     if (m_consulta.lastError().isValid())

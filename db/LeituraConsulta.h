@@ -41,6 +41,7 @@ private:
     QSqlRecord m_registro;
     std::vector<bool> m_char;
     std::unique_ptr<LeitorNativo> m_nativo;
+    quint64 m_lidas = 0;
 };
 
 // Runs a SELECT with its values bound and hands each row to porLinha, in the order the statement gives.

@@ -250,6 +250,8 @@ bool Gerar(TEstadoEcontas &estado, const ComplementoStatusGeracao &complemento, 
     // second workstation is refused at once, and a failure anywhere leaves the earlier generation.
     Sql::Transacao transacao;
     TComandosSql::ReservarCompetencia(estado.competencia);
+    // From the first instant the status line says what is happening: the closing check reads the sheets.
+    MostrarStatus(StatusLendoAFolha);
     TComandosSql::consultaFechamentoFolhas(estado.mes_cadastro.trimmed());
     if (estado.SomenteErroNaPessoal &&
         !MensagemDeComfirmacao(QStringLiteral("Existem críticas no cadstro pessoal.") + QChar(13) +
@@ -264,13 +266,14 @@ bool Gerar(TEstadoEcontas &estado, const ComplementoStatusGeracao &complemento, 
         registro.cancelar();
         return false;
     }
-    LimparProgressoNaInterface();
-    estado.relatorioGeracao.clear();
-    LiberarFontes(estado);
-    ConfiguraEcontas2(estado);
+    // The bars start over here, at once: a reset waiting in the queue would undo the busy bar below.
+    Operador().progresso().zerarBarras();
     // Reading the month's sheets takes a few seconds on a large payroll: say so, with a busy bar.
     Operador().progresso().definirFaixa(TProgresso::Principal, 0, 0);
     MostrarStatus(StatusLendoAFolha);
+    estado.relatorioGeracao.clear();
+    LiberarFontes(estado);
+    ConfiguraEcontas2(estado);
     CarregarDadosEcontas(estado);
     const QMap<int, int> linhas = GerarRegistros(estado);
     const QString concluida = StatusGeracaoConcluida(linhas);

@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "db/Sql.h"
 #include "fixtures/lib/GeradorAmostra.h"
+#include "generation/Geracao.h"
 #include "support/OperadorTeste.h"
 
 #include <QLabel>
@@ -37,9 +38,22 @@ void TesteGeracaoJanela::geracaoPeloBotaoNaAmostra()
         QCOMPARE(janela.estado.competencia, QStringLiteral("022024"));
         QVERIFY(janela.btnGeracao->isEnabled());
         operador.responder({true, true});
+        QStringList statuses;
+        const QMetaObject::Connection acompanhar = connect(&operador.progresso(), &TProgresso::statusMudou,
+                                                           [&statuses](const QString &s) { statuses << s; });
         QTest::mouseClick(janela.btnGeracao, Qt::LeftButton);
+        disconnect(acompanhar);
         QVERIFY2(operador.textos().contains(QStringLiteral("Geração concluída com sucesso!")),
                  qPrintable(operador.textos().join('\n')));
+        // The status line speaks from the first instant and stays filled until the records are written.
+        // (the click's own start empties the line before anything is read)
+        while (!statuses.isEmpty() && statuses.first().isEmpty())
+            statuses.removeFirst();
+        QCOMPARE(statuses.value(0), StatusLendoAFolha);
+        const qsizetype primeiroArquivo =
+            statuses.indexOf(QStringLiteral("Geração do Econtas - arquivo 010"));
+        QVERIFY2(primeiroArquivo > 0 && !statuses.mid(0, primeiroArquivo).contains(QString()),
+                 qPrintable(statuses.join('|')));
         for (const char *tabela : {"ECONTAS_010", "ECONTAS_020", "ECONTAS_030", "ECONTAS_040"}) {
             RowSet r = RowSet::abrir(
                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPETENCIA = '022024'").arg(tabela));

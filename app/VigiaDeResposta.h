@@ -1,0 +1,24 @@
+#pragma once
+// Category "econtas.janela" (off unless QT_LOGGING_RULES="econtas.janela=true"): each time the window
+// went more than a moment without handling its events, how long, and what the status line said. A
+// timer ticks while events run; a tick that comes late measures the time nothing answered the clerk.
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QTimer>
+
+Q_DECLARE_LOGGING_CATEGORY(lcEcontasJanela)
+
+class TProgresso;
+
+class VigiaDeResposta : public QObject {
+public:
+    explicit VigiaDeResposta(const TProgresso &progresso, QObject *pai = nullptr);
+
+private:
+    void tique();
+
+    const TProgresso &m_progresso;
+    QTimer m_relogio;
+    QElapsedTimer m_desdeOUltimo;
+};
