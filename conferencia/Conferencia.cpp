@@ -85,24 +85,13 @@ ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferen
     return r;
 }
 
-ResultadoConferencia ConferirRegistrando(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes)
+ResultadoConferencia ConferirRegistrando(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes,
+                                         const TabelasEnviadas *tabelas)
 {
     RegistroDeAcao registro(AcaoHistorico::Conferencia, estado.competencia, estado.usuario);
     return registro.executar([&] {
-        ResultadoConferencia r = Conferir(estado, opcoes);
+        ResultadoConferencia r = Conferir(estado, opcoes, tabelas);
         registro.anotar(TextoContagemConferencia(r));
         return r;
     });
-}
-
-QString ContagemParaStatus(const TEstadoEcontas &estado)
-{
-    try {
-        return TextoContagemConferencia(Conferir(estado));
-    } catch (const std::exception &e) {
-        const QString texto =
-            QStringLiteral("Conferência não concluída: %1").arg(QString::fromUtf8(e.what()));
-        RegistrarDesvio(texto);
-        return texto;
-    }
 }

@@ -23,9 +23,5 @@ ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferen
                               const TabelasEnviadas *tabelas = nullptr);
 
 // The same when the clerk asks for it (the conferir verb, the summary window): the history keeps a row.
-ResultadoConferencia ConferirRegistrando(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes = {});
-
-// "Conferência: N impeditivos, M informativos" of the selected competence, for the status line after a
-// generation. The generation is already committed then: a failure here is said in its place and
-// logged, not raised.
-QString ContagemParaStatus(const TEstadoEcontas &estado);
+ResultadoConferencia ConferirRegistrando(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes = {},
+                                         const TabelasEnviadas *tabelas = nullptr);

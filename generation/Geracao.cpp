@@ -284,8 +284,10 @@ bool Gerar(TEstadoEcontas &estado, const ComplementoStatusGeracao &complemento, 
     transacao.commit();
     if (estado.ControlesTCMA)
         DespacharParaInterface(estado.ControlesTCMA);
+    // The complement says what it reads on the status line: the bars start over only after it.
+    const QString status = complemento ? concluida + QLatin1Char(' ') + complemento(estado) : concluida;
     LimparProgressoNaInterface();
-    DeixarStatus(complemento ? concluida + QLatin1Char(' ') + complemento(estado) : concluida);
+    DeixarStatus(status);
     MensagemInformacao(QStringLiteral("Geração concluída com sucesso!"));
     if (!estado.relatorioGeracao.isEmpty())
         Operador().relatorio(TituloRelatorio, estado.relatorioGeracao);

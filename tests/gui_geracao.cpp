@@ -67,6 +67,9 @@ void TesteGeracaoJanela::geracaoPeloBotaoNaAmostra()
         // No department marked FUNDEB and "Não" to the question: the status line says so.
         Sql::Executar("UPDATE KVB006FEV SET FUNDEBECONTAS = 'F'");
         operador.limpar();
+        // (the run read the month list again: the clerk selects the month anew)
+        QTRY_VERIFY(!janela.estado.mesSelecionado);
+        janela.lvPrincipal->selectRow(1);
         operador.responder({false});
         QTest::mouseClick(janela.btnGeracao, Qt::LeftButton);
         QCOMPARE(operador.textos(),

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -94,6 +95,18 @@ void TesteJanelaHistorico::listaAsAcoesERegistraOProtocolo()
     QCOMPARE(janela.tblHistorico->item(1, 8)->text(), QStringLiteral("Envio nº 1"));
     QDir().mkpath(QStringLiteral(ECONTAS_SCREENSHOT_DIR));
     janela.grab().save(QStringLiteral(ECONTAS_SCREENSHOT_DIR "/historico.png"));
+
+    // Opened as the main window opens it, the whole dialog stays on the screen however small it is.
+    TfrmHistorico *aberta = TfrmHistorico::Abrir(nullptr, QStringLiteral("2024"), QStringLiteral("022024"),
+                                                 QStringLiteral("ana"));
+    QVERIFY(aberta);
+    const QRect tela = aberta->screen()->availableGeometry();
+    const auto texto = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(tela.contains(aberta->frameGeometry()),
+             qPrintable(texto(aberta->frameGeometry()) + QStringLiteral(" fora de ") + texto(tela)));
+    aberta->close();
 
     // The month list marks the month whose last export has the receipt; a month without export cannot
     // take one.

@@ -2,6 +2,7 @@
 // buttons save the report and the spreadsheet file where the clerk chooses; its second page shows the
 // Conferência grouped by level and group, and saves it.
 #include "conferencia/Conferencia.h"
+#include "db/RegistroSql.h"
 #include "econtas/TabelasProprias.h"
 #include "resumo/pdf/PdfResumo.h"
 #include "support/BancoTeste.h"
@@ -30,6 +31,7 @@ private slots:
     void paginaConferenciaAgrupaOsAchadosESalva();
     void aceiteDeUmAchadoInformativoPeloBotaoDaLinha();
     void paginaComDezenasDeMilharesDeAchados();
+    void abertaPeloBotaoLeAsTabelasSemInstrucoesDeJanela();
 };
 
 namespace {
@@ -224,6 +226,32 @@ void TesteJanelaResumo::aceiteDeUmAchadoInformativoPeloBotaoDaLinha()
     QCOMPARE(depois.aceitos(), 1);
     QVERIFY(depois.achados.last().aceite.startsWith(QStringLiteral("aceito por ")));
     QVERIFY(depois.achados.last().aceite.endsWith(justificativa));
+}
+
+// Opened as the button opens it, the summary reads the competence's work tables once in plain statements
+// whose rows come while the window answers: none of the engine's windowed statements over them, which
+// hold the window until their whole sort is done. What it shows is what the engine's reading finds.
+void TesteJanelaResumo::abertaPeloBotaoLeAsTabelasSemInstrucoesDeJanela()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    GerarJaneiroComUmCpfErrado(banco);
+    QCOMPARE(TabelasProprias::Preparar(), QString());
+    const TEstadoEcontas estado = EstadoDoMes(QStringLiteral("012024"));
+    QStringList deJanela;
+    ObservarComandos([&](const QString &sql, const QVariantList &valores) {
+        if (sql.contains(QStringLiteral(" OVER (")) && valores.contains(QStringLiteral("012024")))
+            deJanela << sql.left(120);
+    });
+    TfrmResumo *janela = TfrmResumo::Abrir(nullptr, estado);
+    ObservarComandos({});
+    QVERIFY(janela);
+    QVERIFY2(deJanela.isEmpty(), qPrintable(deJanela.join('\n')));
+    const ResultadoConferencia peloBanco = Conferir(estado);
+    QVERIFY(janela->pagConferencia->lblContagem->text().contains(TextoContagemConferencia(peloBanco)));
+    QVERIFY(janela->txtResumo->toPlainText().contains(QStringLiteral("JOSÉ DA SILVA")) ||
+            janela->txtResumo->toPlainText().contains(QStringLiteral("EDUCAÇÃO")));
+    janela->close();
 }
 
 QTEST_MAIN(TesteJanelaResumo)

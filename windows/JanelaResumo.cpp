@@ -2,9 +2,8 @@
 
 #include "common/Acao.h"
 #include "common/Operador.h"
-#include "conferencia/Conferencia.h"
 #include "econtas/EstadoEcontas.h"
-#include "export/ExportacaoEcontas.h"
+#include "export/ResumoPelasTabelas.h"
 #include "resumo/CsvResumo.h"
 #include "resumo/pdf/PdfResumo.h"
 #include "windows/DialogoSalvar.h"
@@ -80,10 +79,7 @@ TfrmResumo *TfrmResumo::Abrir(QWidget *parent, const TEstadoEcontas &estado)
             QGuiApplication::restoreOverrideCursor();
             DefinirStatus(antes);
         });
-        MostrarStatus(QStringLiteral("Lendo o resumo da competência"));
-        documento = MontarDocumentoResumo(estado);
-        MostrarStatus(StatusDaConferencia());
-        documento.conferencia = ConferirRegistrando(estado);
+        documento = LerResumoComConferencia(estado);
     };
     if (ExecutarAcao(montar) != ResultadoAcao::Concluida)
         return nullptr;
