@@ -23,6 +23,9 @@ TfrmResumo::TfrmResumo(QWidget *parent, DocumentoResumo documento)
     setWindowTitle(QStringLiteral("Resumo do envio - competência %1/%2")
                        .arg(m_documento.competencia.left(2), m_documento.competencia.mid(2)));
     resize(1000, 600);
+    // Narrower than this, the unit table's descriptions fold to a letter a line: the window keeps a size
+    // that leaves them readable (it fits a 1024x768 screen).
+    setMinimumSize(900, 480);
     paginas = new QTabWidget(this);
     paginas->addTab(paginaResumo(), QStringLiteral("Resumo"));
     if (m_documento.conferencia) {
