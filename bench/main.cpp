@@ -1,14 +1,17 @@
-// econtas_bench [--50000] [--tamanhos 1000,5000,20000]: for each payroll size, a sample database (not
-// timed), then the critique, generation and export of February (a complementary sheet) and December
-// (both 13th-salary sheets) through the code the window and the batch command run, beside their floors.
-// Each timed phase runs several times (3 up to 5,000 staff, 2 above) and its fastest run is printed with
-// the spread of the runs; every ratio uses the fastest runs. Each size runs twice: on the sample as the
+// econtas_bench [--50000] [--tamanhos 1000,5000,20000] [--atraso MS]: for each payroll size, a sample
+// database (not timed), then the critique, generation and export of February (a complementary sheet) and
+// December (both 13th-salary sheets) through the code the window and the batch command run, beside their
+// floors. Each timed phase runs several times (3 up to 5,000 staff, 2 above) and its fastest run is printed
+// with the spread of the runs; every ratio uses the fastest runs. Each size runs twice: on the sample as the
 // project makes it and on the same sample shaped as an office's database (marked *: no indexes, codes
-// with letters and blanks, thousands of findings), with each phase's ratio between the two.
+// with letters and blanks, thousands of findings), with each phase's ratio between the two. With
+// --atraso, the server's generation runs once more through a proxy that delays each direction by MS
+// milliseconds, as an office network does, with its round trips and its ratio to plain loopback.
 #include "ConsultasBench.h"
 #include "FasesBench.h"
 #include "Medicao.h"
 #include "PisoBench.h"
+#include "ProxyComAtraso.h"
 #include "SelecaoMesBench.h"
 
 #include "common/Falha.h"
@@ -44,6 +47,7 @@ const QString FasePisoGeracao = QStringLiteral("piso geração");
 const QString FaseExportacao = QStringLiteral("exportação");
 const QString FasePisoExportacao = QStringLiteral("piso exportação");
 const QString FaseGeracaoServidor = QStringLiteral("geração servidor");
+const QString FaseGeracaoRede = QStringLiteral("geração pela rede");
 const QString FaseConferencia = QStringLiteral("conferência");
 // The queries of a phase run again on their own (ConsultasBench.h).
 const QString FaseConsultasCriticas = QStringLiteral("consultas críticas");
@@ -98,7 +102,13 @@ void imprimir(const Resultado &r)
     std::fflush(stdout);
 }
 
-QStringList g_diferencas; // months whose generations did not all write the same rows
+QStringList g_diferencas;               // months whose generations did not all write the same rows
+QMap<QString, long long> g_idasEVoltas; // "tamanho mês": round trips of one generation through the proxy
+
+QString ChaveDoMes(int tamanho, const QString &mes)
+{
+    return QStringLiteral("%1 %2").arg(tamanho).arg(mes);
+}
 
 // How many times each phase runs: one run on a shared machine moves by 20 to 40 %, and a timing only
 // errs upwards, so the fastest of several counts.
@@ -186,25 +196,34 @@ QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anteri
 // The generation of each month again, through a Firebird server on this machine (loopback), so the
 // round trips a workstation pays show beside the embedded engine's time. The embedded connection is
 // closed meanwhile: the server must open the file alone.
-QList<Resultado> medirPeloServidor(int tamanho, const QString &banco, ServidorTeste *servidor)
+QList<Resultado> medirPeloServidor(int tamanho, const QString &banco, ServidorTeste *servidor,
+                                   ProxyComAtraso *proxy)
 {
     QList<Resultado> resultados;
     if (!servidor)
         return resultados;
-    Conectado conexao(servidor->endereco(banco));
-    for (const QString &mes : MesesBench) {
-        TEstadoEcontas estado = SelecionarMesBench(mes, AnoBench);
-        resultados.append({tamanho, mes, FaseGeracaoServidor,
-                           MaisRapida(Repeticoes(tamanho), [&] { return MedirGeracao(estado); })});
-        imprimir(resultados.last());
-    }
+    const auto medirPor = [&](const QString &endereco, const QString &fase) {
+        Conectado conexao(endereco);
+        for (const QString &mes : MesesBench) {
+            TEstadoEcontas estado = SelecionarMesBench(mes, AnoBench);
+            const int vezes = Repeticoes(tamanho);
+            const long long antes = proxy ? proxy->idasEVoltas() : 0;
+            resultados.append({tamanho, mes, fase, MaisRapida(vezes, [&] { return MedirGeracao(estado); })});
+            if (proxy && fase == FaseGeracaoRede)
+                g_idasEVoltas.insert(ChaveDoMes(tamanho, mes), (proxy->idasEVoltas() - antes) / vezes);
+            imprimir(resultados.last());
+        }
+    };
+    medirPor(servidor->endereco(banco), FaseGeracaoServidor);
+    if (proxy)
+        medirPor(QStringLiteral("127.0.0.1/%1:%2").arg(proxy->porta()).arg(banco), FaseGeracaoRede);
     return resultados;
 }
 
 // Each size twice: the sample as the project makes it, and as an office's database has it (no index on
 // the tables the program reads and writes, codes with letters and blanks, long reports); the server's
 // generation on the first only.
-QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor, bool escritorio)
+QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor, ProxyComAtraso *proxy, bool escritorio)
 {
     QTemporaryDir pasta;
     if (!pasta.isValid())
@@ -232,7 +251,7 @@ QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor, bool escrito
                 QStringLiteral("%1%2").arg(MESES.indexOf(mes) + 1, 2, 10, QLatin1Char('0')).arg(AnoBench);
         }
     }
-    return escritorio ? resultados : resultados + medirPeloServidor(tamanho, banco, servidor);
+    return escritorio ? resultados : resultados + medirPeloServidor(tamanho, banco, servidor, proxy);
 }
 
 Medida medida(const QList<Resultado> &todos, int tamanho, const QString &mes, const QString &fase,
@@ -306,6 +325,11 @@ void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
             if (servidor > 0 && embutido > 0)
                 std::printf("  %6d %-3s servidor / embutido = %.2f\n", tamanho, qPrintable(mes),
                             servidor / embutido);
+            const double rede = segundosDaLinha(todos, tamanho, mes, FaseGeracaoRede);
+            if (rede > 0 && servidor > 0)
+                std::printf("  %6d %-3s geração pela rede / loopback = %.2f   idas e voltas = %lld\n",
+                            tamanho, qPrintable(mes), rede / servidor,
+                            g_idasEVoltas.value(ChaveDoMes(tamanho, mes)));
         }
     if (tamanhos.contains(50000)) {
         const double mes = segundosDoMesInteiro(todos);
@@ -493,6 +517,18 @@ QList<int> tamanhosPedidos(const QStringList &args, bool &ok)
     return tamanhos;
 }
 
+// --atraso MS: the delay of each direction through the proxy, in milliseconds; 0 without the option.
+double AtrasoPedido(const QStringList &args, bool &ok)
+{
+    const int opcao = int(args.indexOf(QStringLiteral("--atraso")));
+    if (opcao < 0)
+        return 0;
+    bool numero = false;
+    const double atraso = args.value(opcao + 1).toDouble(&numero);
+    ok = ok && numero && atraso > 0;
+    return atraso;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -503,8 +539,9 @@ int main(int argc, char *argv[])
     InstalarPdfResumo();
     bool ok = false;
     const QList<int> tamanhos = tamanhosPedidos(app.arguments().mid(1), ok);
+    const double atraso = AtrasoPedido(app.arguments().mid(1), ok);
     if (!ok) {
-        std::fprintf(stderr, "uso: econtas_bench [--50000] [--tamanhos 1000,5000,20000]\n");
+        std::fprintf(stderr, "uso: econtas_bench [--50000] [--tamanhos 1000,5000,20000] [--atraso MS]\n");
         return 2;
     }
     OperadorConsole operador(true, true);
@@ -525,10 +562,18 @@ int main(int argc, char *argv[])
         } else {
             std::printf("-- sem servidor Firebird: %s\n", qPrintable(servidor.erro()));
         }
+        std::unique_ptr<ProxyComAtraso> proxy;
+        if (comServidor && atraso > 0) {
+            proxy = std::make_unique<ProxyComAtraso>(servidor.porta(),
+                                                     std::chrono::microseconds(qRound64(atraso * 1000)));
+            if (!proxy->iniciar())
+                throw Falha(QStringLiteral("O proxy com atraso não iniciou: ") + proxy->erro());
+            std::printf("-- geração também pela rede: %.1f ms em cada sentido\n", atraso);
+        }
         QList<Resultado> todos;
         for (const int tamanho : tamanhos)
             for (const bool escritorio : {false, true})
-                todos += medirTamanho(tamanho, comServidor ? &servidor : nullptr, escritorio);
+                todos += medirTamanho(tamanho, comServidor ? &servidor : nullptr, proxy.get(), escritorio);
         std::printf("\nDuas gerações do mesmo mês gravam as mesmas linhas: %s\n",
                     g_diferencas.isEmpty() ? "sim" : qPrintable("NÃO (" + g_diferencas.join("; ") + ")"));
         imprimirRazoes(todos, tamanhos);
