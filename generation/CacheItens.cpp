@@ -146,3 +146,11 @@ const QStringList &TCacheItens::folhasDoConjunto(const RowSet &conjunto)
     }
     return *folhas;
 }
+
+const QSet<QString> &TCacheItens::codigosFixos(const QString &folha)
+{
+    const auto feito = m_fixos.constFind(folha);
+    if (feito != m_fixos.cend())
+        return *feito;
+    return *m_fixos.insert(folha, TComandosSql::CodigosFixos(folha));
+}

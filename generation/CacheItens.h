@@ -1,13 +1,14 @@
 #pragma once
 // Sets the item and payment builders load once per generation: the event slots of a sheet summed per
 // staff member and event code, the month's event definitions, the leaves covering the month, the FUNDEB
-// marking of every staff member, and indexes of the sheet sets by registration. Each answers exactly what
-// the matching per-staff statement answers.
+// marking of every staff member, each sheet's fixed events, and indexes of the sheet sets by registration.
+// Each answers exactly what the matching per-staff statement answers.
 #include "db/Dinheiro.h"
 #include "db/RowSet.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,8 @@ public:
     const QList<int> &linhasDaMatricula(const RowSet &conjunto, const QString &matricula);
     // The distinct sheet codes of a sheet set, in the order of their first row.
     const QStringList &folhasDoConjunto(const RowSet &conjunto);
+    // The codes of the events fixed in a sheet, read once per sheet.
+    const QSet<QString> &codigosFixos(const QString &folha);
 
 private:
     QHash<QString, QHash<QString, QList<SomaEvento>>> m_somas; // "sheet|complementaries" -> matricula -> sums
@@ -49,4 +52,5 @@ private:
     QHash<QString, Fundeb> m_fundeb; // month -> marking
     QHash<const RowSet *, QHash<QString, QList<int>>> m_linhas;
     QHash<const RowSet *, QStringList> m_folhas;
+    QHash<QString, QSet<QString>> m_fixos; // sheet -> codes of its fixed events
 };

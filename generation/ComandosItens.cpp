@@ -129,7 +129,7 @@ private:
     Dinheiro valorGestante(const QString &codigo, const QString &folha) const
     {
         return RetornaValorGestanteProp(m_estado.ano_folha, m_maternidade.goContEventGest, m_matricula,
-                                        codigo, folha);
+                                        codigo, folha, m_contexto.cacheItens.codigosFixos(folha));
     }
 
     // The complementary sheets whose event slots are merged with the month's sheet (monthly payment only).
@@ -351,22 +351,34 @@ QString RetornaCodEventoSalmaternidade(const QString &pMes)
     return eventos.texto(QStringLiteral("codigo"));
 }
 
+QSet<QString> CodigosFixos(const QString &pMes)
+{
+    RowSet fixos =
+        RowSet::abrir(QStringLiteral("SELECT * FROM KVB010%1 WHERE obs = ?").arg(Sql::ValidarFolha(pMes)),
+                      {QStringLiteral("#FIXO#")});
+    QSet<QString> codigos;
+    for (fixos.first(); !fixos.eof(); fixos.next())
+        codigos.insert(fixos.texto(QStringLiteral("CODIGO")));
+    return codigos;
+}
+
+Dinheiro RetornaValorGestanteProp(const QString &pAno, int pContEventGest, const QString &pMatricula,
+                                  const QString &pEvento, const QString &pMes)
+{
+    return RetornaValorGestanteProp(pAno, pContEventGest, pMatricula, pEvento, pMes, CodigosFixos(pMes));
+}
+
 // For an event fixed in the sheet the sum of its rows; for another, row number goContEventGest when
 // there is one, else the last row.
 Dinheiro RetornaValorGestanteProp(const QString &pAno, int pContEventGest, const QString &pMatricula,
-                                  const QString &pEvento, const QString &pMes)
+                                  const QString &pEvento, const QString &pMes,
+                                  const QSet<QString> &codigosFixos)
 {
     RowSet valores = RowSet::abrir(
         QStringLiteral(
             "SELECT evento, valor FROM TB_GESTANTE WHERE ano = ? AND mes = ? AND matricula = ? AND "
             "evento = ? AND tpfolha = ?"),
         {pAno, RetornaNumeroMesCompetencia(pMes), pMatricula, pEvento, pMes});
-    RowSet fixos =
-        RowSet::abrir(QStringLiteral("SELECT * FROM KVB010%1 WHERE obs = ?").arg(Sql::ValidarFolha(pMes)),
-                      {QStringLiteral("#FIXO#")});
-    QSet<QString> codigosFixos;
-    for (fixos.first(); !fixos.eof(); fixos.next())
-        codigosFixos.insert(fixos.texto(QStringLiteral("CODIGO")));
     Dinheiro resultado;
     int i = 0;
     for (valores.first(); !valores.eof(); valores.next()) {

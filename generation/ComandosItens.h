@@ -5,6 +5,7 @@
 #include "db/Dinheiro.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,12 @@ QString RetornaCodEventoSalmaternidade(const QString &pMes);
 // of the maternity bookkeeping picks the row of an event that is not fixed.
 Dinheiro RetornaValorGestanteProp(const QString &pAno, int pContEventGest, const QString &pMatricula,
                                   const QString &pEvento, const QString &pMes);
+// The same with the codes of the sheet's fixed events already read (a generation reads them once).
+Dinheiro RetornaValorGestanteProp(const QString &pAno, int pContEventGest, const QString &pMatricula,
+                                  const QString &pEvento, const QString &pMes,
+                                  const QSet<QString> &codigosFixos);
+// The codes of the events fixed in a sheet ("#FIXO#" in obs).
+QSet<QString> CodigosFixos(const QString &pMes);
 
 // The statement texts, also used by the per-generation caches.
 // The event slots of a sheet (and of the complementary sheets merged with it) as one UNION.
