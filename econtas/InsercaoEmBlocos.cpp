@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr int MaximoLinhasPorBloco = 32;
+// Each INSERT of a block is one of the engine's contexts, at most 255 in a statement; the statement's text
+// and parameters are what bound a block before that (50 to 144 rows, by table).
+constexpr int MaximoLinhasPorBloco = 200;
 constexpr int LimiteDoMotor = 60000; // bytes, under the 64 KB the engine accepts
 
 // The most bytes one value of the column can take in the parameter message: four per character (the

@@ -85,6 +85,7 @@ private slots:
     void descricaoDasTabelas();
     void linhaIncompletaNaoSeGrava();
     void insercoesEmBlocos();
+    void blocoCheioDeCadaTabela();
     void falhaNoMeioDeUmBloco();
 };
 
@@ -483,7 +484,7 @@ void TesteController::insercoesEmBlocos()
     BancoTeste banco;
     const int porBloco = TInsercaoEmBlocos::linhasPorBloco(TabelasTrabalho::Econtas043());
     QVERIFY(porBloco > 16);
-    // Two full blocks, then a remainder that goes as blocks of 16, 8, 4 and 2 rows and one single insert.
+    // Two full blocks, then a remainder that goes as blocks of the powers of two below and one single insert.
     const int total = 3 * porBloco - 1;
     QList<Dinheiro> valoresLidos;
     const auto gravar = [&](bool agrupar) -> QStringList {
@@ -519,10 +520,56 @@ void TesteController::insercoesEmBlocos()
     };
     const QStringList umaAUma = gravar(false);
     QCOMPARE(umaAUma.size(), total + 1);
-    QVERIFY2(umaAUma[total - 1].contains("|VALOR=4|"), qPrintable(umaAUma[total - 1]));
+    // (the engine's record order follows its pages, not always the order of the inserts)
+    const QString ultimoItem = QStringLiteral("|MATRICULA=%1|").arg(1000 - (total - 1));
+    const qsizetype ultimo = std::find_if(umaAUma.cbegin(), umaAUma.cend(),
+                                          [&](const QString &l) { return l.contains(ultimoItem); }) -
+                             umaAUma.cbegin();
+    QVERIFY2(umaAUma.value(ultimo).contains("|VALOR=4|"), qPrintable(umaAUma.value(ultimo)));
     QVERIFY2(umaAUma[total].contains("|REMUNBASE=7|"), qPrintable(umaAUma[total]));
     QCOMPARE(gravar(true), umaAUma);
     QCOMPARE(valoresLidos, (QList<Dinheiro>{D("1.5"), D("1.5")}));
+}
+
+// A full block of each work table, as large as the engine's limits let it be, is one statement the
+// engine takes, and lands every row.
+void TesteController::blocoCheioDeCadaTabela()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    for (const TabelaTrabalho *tabela : TabelasTrabalho::Todas()) {
+        const int porBloco = TInsercaoEmBlocos::linhasPorBloco(*tabela);
+        QVERIFY2(porBloco >= 50, qPrintable(tabela->nome()));
+        Sql::Transacao transacao;
+        TInsercaoEmBlocos blocos(*tabela);
+        for (int i = 0; i < porBloco; ++i) {
+            QVariantList valores;
+            for (const ColunaTrabalho &coluna : tabela->colunas()) {
+                const int largura =
+                    coluna.tipoSql.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+                switch (coluna.tipo) {
+                case TipoColuna::Texto:
+                    valores << QString::number(i)
+                                   .rightJustified(std::min(largura, 6), QLatin1Char('0'))
+                                   .right(largura);
+                    break;
+                case TipoColuna::Inteiro:
+                    valores << i % 9 + 1;
+                    break;
+                case TipoColuna::Dinheiro:
+                    valores << QStringLiteral("1.5");
+                    break;
+                case TipoColuna::Data:
+                    valores << QDate(2024, 3, 31);
+                    break;
+                }
+            }
+            blocos.adicionar(valores);
+        }
+        QVERIFY2(!blocos.pendente(), qPrintable(tabela->nome())); // the block went when it was full
+        transacao.commit();
+        QCOMPARE(banco.contar(tabela->nome()), porBloco);
+    }
 }
 
 // A refused row inside a block ends the work with the insert's message; the transaction keeps nothing.
