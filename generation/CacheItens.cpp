@@ -154,3 +154,35 @@ const QSet<QString> &TCacheItens::codigosFixos(const QString &folha)
         return *feito;
     return *m_fixos.insert(folha, TComandosSql::CodigosFixos(folha));
 }
+
+namespace {
+
+QString ChaveGestante(const QString &matricula, const QString &evento)
+{
+    return SemBrancosFinais(matricula) + QChar(0x1f) + SemBrancosFinais(evento);
+}
+
+} // namespace
+
+const QList<ValorGestante> &TCacheItens::valoresGestante(const QString &ano, const QString &folha,
+                                                         const QString &matricula, const QString &evento)
+{
+    static const QList<ValorGestante> nenhum;
+    const QString chaveFolha = ano + QLatin1Char('|') + folha;
+    auto daFolha = m_gestantes.find(chaveFolha);
+    if (daFolha == m_gestantes.end()) {
+        QHash<QString, QList<ValorGestante>> porChave;
+        RowSet linhas = TComandosSql::AbrirValoresGestanteDaFolha(ano, folha);
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            // NULL equals nothing in the engine's comparison: such a row answers no lookup
+            if (linhas.nulo(QStringLiteral("MATRICULA")) || linhas.nulo(QStringLiteral("EVENTO")))
+                continue;
+            const QString codigo = linhas.texto(QStringLiteral("EVENTO"));
+            porChave[ChaveGestante(linhas.texto(QStringLiteral("MATRICULA")), codigo)].append(
+                {codigo, linhas.dinheiro(QStringLiteral("VALOR"))});
+        }
+        daFolha = m_gestantes.insert(chaveFolha, porChave);
+    }
+    const auto valores = daFolha->constFind(ChaveGestante(matricula, evento));
+    return valores == daFolha->constEnd() ? nenhum : *valores;
+}

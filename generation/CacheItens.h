@@ -1,8 +1,8 @@
 #pragma once
 // Sets the item and payment builders load once per generation: the event slots of a sheet summed per
 // staff member and event code, the month's event definitions, the leaves covering the month, the FUNDEB
-// marking of every staff member, each sheet's fixed events, and indexes of the sheet sets by registration.
-// Each answers exactly what the matching per-staff statement answers.
+// marking of every staff member, each sheet's fixed events and proportional maternity values, and indexes of
+// the sheet sets by registration. Each answers exactly what the matching per-staff statement answers.
 #include "db/Dinheiro.h"
 #include "db/RowSet.h"
 
@@ -16,6 +16,12 @@
 
 struct SomaEvento {
     QString codigo;
+    Dinheiro valor;
+};
+
+// One row of the proportional values of a staff member on maternity leave.
+struct ValorGestante {
+    QString evento;
     Dinheiro valor;
 };
 
@@ -40,6 +46,10 @@ public:
     const QStringList &folhasDoConjunto(const RowSet &conjunto);
     // The codes of the events fixed in a sheet, read once per sheet.
     const QSet<QString> &codigosFixos(const QString &folha);
+    // The sheet's proportional values of one staff member and event in the payroll year, in the order
+    // the table holds them: the sheet's rows are read once.
+    const QList<ValorGestante> &valoresGestante(const QString &ano, const QString &folha,
+                                                const QString &matricula, const QString &evento);
 
 private:
     QHash<QString, QHash<QString, QList<SomaEvento>>> m_somas; // "sheet|complementaries" -> matricula -> sums
@@ -52,5 +62,6 @@ private:
     QHash<QString, Fundeb> m_fundeb; // month -> marking
     QHash<const RowSet *, QHash<QString, QList<int>>> m_linhas;
     QHash<const RowSet *, QStringList> m_folhas;
-    QHash<QString, QSet<QString>> m_fixos; // sheet -> codes of its fixed events
+    QHash<QString, QSet<QString>> m_fixos;                            // sheet -> codes of its fixed events
+    QHash<QString, QHash<QString, QList<ValorGestante>>> m_gestantes; // "year|sheet" -> "matricula|event"
 };

@@ -128,8 +128,9 @@ private:
 
     Dinheiro valorGestante(const QString &codigo, const QString &folha) const
     {
-        return RetornaValorGestanteProp(m_estado.ano_folha, m_maternidade.goContEventGest, m_matricula,
-                                        codigo, folha, m_contexto.cacheItens.codigosFixos(folha));
+        TCacheItens &cache = m_contexto.cacheItens;
+        return ValorGestanteProp(cache.valoresGestante(m_estado.ano_folha, folha, m_matricula, codigo),
+                                 m_maternidade.goContEventGest, codigo, cache.codigosFixos(folha));
     }
 
     // The complementary sheets whose event slots are merged with the month's sheet (monthly payment only).
@@ -362,38 +363,46 @@ QSet<QString> CodigosFixos(const QString &pMes)
     return codigos;
 }
 
-Dinheiro RetornaValorGestanteProp(const QString &pAno, int pContEventGest, const QString &pMatricula,
-                                  const QString &pEvento, const QString &pMes)
-{
-    return RetornaValorGestanteProp(pAno, pContEventGest, pMatricula, pEvento, pMes, CodigosFixos(pMes));
-}
-
 // For an event fixed in the sheet the sum of its rows; for another, row number goContEventGest when
 // there is one, else the last row.
 Dinheiro RetornaValorGestanteProp(const QString &pAno, int pContEventGest, const QString &pMatricula,
-                                  const QString &pEvento, const QString &pMes,
-                                  const QSet<QString> &codigosFixos)
+                                  const QString &pEvento, const QString &pMes)
 {
-    RowSet valores = RowSet::abrir(
+    RowSet linhas = RowSet::abrir(
         QStringLiteral(
             "SELECT evento, valor FROM TB_GESTANTE WHERE ano = ? AND mes = ? AND matricula = ? AND "
             "evento = ? AND tpfolha = ?"),
         {pAno, RetornaNumeroMesCompetencia(pMes), pMatricula, pEvento, pMes});
+    QList<ValorGestante> valores;
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        valores.append({linhas.texto(QStringLiteral("evento")), linhas.dinheiro(QStringLiteral("valor"))});
+    return ValorGestanteProp(valores, pContEventGest, pEvento, CodigosFixos(pMes));
+}
+
+Dinheiro ValorGestanteProp(const QList<ValorGestante> &valores, int pContEventGest, const QString &pEvento,
+                           const QSet<QString> &codigosFixos)
+{
     Dinheiro resultado;
     int i = 0;
-    for (valores.first(); !valores.eof(); valores.next()) {
+    for (const ValorGestante &v : valores) {
         ++i;
-        const QString evento = valores.texto(QStringLiteral("evento"));
-        const Dinheiro valor = valores.dinheiro(QStringLiteral("valor"));
-        if (codigosFixos.contains(evento)) {
-            resultado += valor;
+        if (codigosFixos.contains(v.evento)) {
+            resultado += v.valor;
         } else if (i == pContEventGest) {
-            return valor;
-        } else if (evento == pEvento) {
-            resultado = valor;
+            return v.valor;
+        } else if (v.evento == pEvento) {
+            resultado = v.valor;
         }
     }
     return resultado;
+}
+
+RowSet AbrirValoresGestanteDaFolha(const QString &pAno, const QString &pMes)
+{
+    return RowSet::abrir(
+        QStringLiteral(
+            "SELECT matricula, evento, valor FROM TB_GESTANTE WHERE ano = ? AND mes = ? AND tpfolha = ?"),
+        {pAno, RetornaNumeroMesCompetencia(pMes), pMes});
 }
 
 } // namespace TComandosSql

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class RowSet;
+struct ValorGestante;
 struct TEstadoEcontas;
 struct TContextoGeracao;
 
@@ -33,10 +34,13 @@ QString RetornaCodEventoSalmaternidade(const QString &pMes);
 // of the maternity bookkeeping picks the row of an event that is not fixed.
 Dinheiro RetornaValorGestanteProp(const QString &pAno, int pContEventGest, const QString &pMatricula,
                                   const QString &pEvento, const QString &pMes);
-// The same with the codes of the sheet's fixed events already read (a generation reads them once).
-Dinheiro RetornaValorGestanteProp(const QString &pAno, int pContEventGest, const QString &pMatricula,
-                                  const QString &pEvento, const QString &pMes,
-                                  const QSet<QString> &codigosFixos);
+// The same from the rows that statement gives and the codes of the sheet's fixed events, both already
+// read (a generation reads them once per sheet).
+Dinheiro ValorGestanteProp(const QList<ValorGestante> &valores, int pContEventGest, const QString &pEvento,
+                           const QSet<QString> &codigosFixos);
+// Every row of TB_GESTANTE of a sheet in the payroll year, with its registration, in the order the
+// table holds them: what the statement of RetornaValorGestanteProp gives one staff member and event.
+RowSet AbrirValoresGestanteDaFolha(const QString &pAno, const QString &pMes);
 // The codes of the events fixed in a sheet ("#FIXO#" in obs).
 QSet<QString> CodigosFixos(const QString &pMes);
 
