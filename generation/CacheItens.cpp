@@ -1,6 +1,7 @@
 #include "generation/CacheItens.h"
 
 #include "common/Falha.h"
+#include "db/OrdemDoBanco.h"
 #include "db/Sql.h"
 #include "generation/ComandosItens.h"
 #include "generation/EscritosGeracao.h"
@@ -162,27 +163,41 @@ QString ChaveGestante(const QString &matricula, const QString &evento)
     return SemBrancosFinais(matricula) + QChar(0x1f) + SemBrancosFinais(evento);
 }
 
+QString ChaveGestanteSolta(const QString &matricula, const QString &evento)
+{
+    return TextoSemCaixaNemAcento(matricula) + QChar(0x1f) + TextoSemCaixaNemAcento(evento);
+}
+
 } // namespace
 
-const QList<ValorGestante> &TCacheItens::valoresGestante(const QString &ano, const QString &folha,
+const QList<ValorGestante> *TCacheItens::valoresGestante(const QString &ano, const QString &folha,
                                                          const QString &matricula, const QString &evento)
 {
     static const QList<ValorGestante> nenhum;
     const QString chaveFolha = ano + QLatin1Char('|') + folha;
     auto daFolha = m_gestantes.find(chaveFolha);
     if (daFolha == m_gestantes.end()) {
-        QHash<QString, QList<ValorGestante>> porChave;
+        GestantesDaFolha nova;
         RowSet linhas = TComandosSql::AbrirValoresGestanteDaFolha(ano, folha);
         for (linhas.first(); !linhas.eof(); linhas.next()) {
             // NULL equals nothing in the engine's comparison: such a row answers no lookup
             if (linhas.nulo(QStringLiteral("MATRICULA")) || linhas.nulo(QStringLiteral("EVENTO")))
                 continue;
+            const QString registro = linhas.texto(QStringLiteral("MATRICULA"));
             const QString codigo = linhas.texto(QStringLiteral("EVENTO"));
-            porChave[ChaveGestante(linhas.texto(QStringLiteral("MATRICULA")), codigo)].append(
-                {codigo, linhas.dinheiro(QStringLiteral("VALOR"))});
+            const QString chave = ChaveGestante(registro, codigo);
+            const QString solta = ChaveGestanteSolta(registro, codigo);
+            if (nova.chavePorSolta.value(solta, chave) != chave)
+                nova.soltasAmbiguas.insert(solta);
+            nova.chavePorSolta.insert(solta, chave);
+            nova.porChave[chave].append({codigo, linhas.dinheiro(QStringLiteral("VALOR"))});
         }
-        daFolha = m_gestantes.insert(chaveFolha, porChave);
+        daFolha = m_gestantes.insert(chaveFolha, nova);
     }
-    const auto valores = daFolha->constFind(ChaveGestante(matricula, evento));
-    return valores == daFolha->constEnd() ? nenhum : *valores;
+    const QString chave = ChaveGestante(matricula, evento);
+    const QString solta = ChaveGestanteSolta(matricula, evento);
+    if (daFolha->soltasAmbiguas.contains(solta) || daFolha->chavePorSolta.value(solta, chave) != chave)
+        return nullptr;
+    const auto valores = daFolha->porChave.constFind(chave);
+    return valores == daFolha->porChave.constEnd() ? &nenhum : &*valores;
 }

@@ -47,8 +47,9 @@ public:
     // The codes of the events fixed in a sheet, read once per sheet.
     const QSet<QString> &codigosFixos(const QString &folha);
     // The sheet's proportional values of one staff member and event in the payroll year, in the order
-    // the table holds them: the sheet's rows are read once.
-    const QList<ValorGestante> &valoresGestante(const QString &ano, const QString &folha,
+    // the table holds them: the sheet's rows are read once. Nothing when some collation could match
+    // other rows too (registrations or events the same without accents and case): the statement answers.
+    const QList<ValorGestante> *valoresGestante(const QString &ano, const QString &folha,
                                                 const QString &matricula, const QString &evento);
 
 private:
@@ -62,6 +63,11 @@ private:
     QHash<QString, Fundeb> m_fundeb; // month -> marking
     QHash<const RowSet *, QHash<QString, QList<int>>> m_linhas;
     QHash<const RowSet *, QStringList> m_folhas;
-    QHash<QString, QSet<QString>> m_fixos;                            // sheet -> codes of its fixed events
-    QHash<QString, QHash<QString, QList<ValorGestante>>> m_gestantes; // "year|sheet" -> "matricula|event"
+    QHash<QString, QSet<QString>> m_fixos; // sheet -> codes of its fixed events
+    struct GestantesDaFolha {
+        QHash<QString, QList<ValorGestante>> porChave; // "matricula|event", trailing blanks aside
+        QHash<QString, QString> chavePorSolta;         // the key without accents and case -> the key
+        QSet<QString> soltasAmbiguas;                  // loose keys of two different keys
+    };
+    QHash<QString, GestantesDaFolha> m_gestantes; // "year|sheet"
 };

@@ -128,9 +128,8 @@ private:
 
     Dinheiro valorGestante(const QString &codigo, const QString &folha) const
     {
-        TCacheItens &cache = m_contexto.cacheItens;
-        return ValorGestanteProp(cache.valoresGestante(m_estado.ano_folha, folha, m_matricula, codigo),
-                                 m_maternidade.goContEventGest, codigo, cache.codigosFixos(folha));
+        return m_contexto.consultas->valorGestante(m_estado.ano_folha, m_maternidade.goContEventGest,
+                                                   m_matricula, codigo, folha);
     }
 
     // The complementary sheets whose event slots are merged with the month's sheet (monthly payment only).

@@ -1,6 +1,7 @@
 #include "generation/ConsultasGeracao.h"
 
 #include "db/Datas.h"
+#include "generation/ComandosItens.h"
 #include "generation/EscritosGeracao.h"
 
 QList<SomaEvento> TConsultasEmMemoria::somasDosSlots(const QString &folha, const QStringList &complementares,
@@ -52,4 +53,13 @@ QString TConsultasEmMemoria::licencaGestante(const QString &numeroMes, const QSt
 std::optional<int> TConsultasEmMemoria::fundeb(const QString &mes, const QString &matricula)
 {
     return m_cache.fundeb(mes, matricula);
+}
+
+Dinheiro TConsultasEmMemoria::valorGestante(const QString &ano, int contador, const QString &matricula,
+                                            const QString &evento, const QString &folha)
+{
+    const QList<ValorGestante> *valores = m_cache.valoresGestante(ano, folha, matricula, evento);
+    if (!valores)
+        return TComandosSql::RetornaValorGestanteProp(ano, contador, matricula, evento, folha);
+    return TComandosSql::ValorGestanteProp(*valores, contador, evento, m_cache.codigosFixos(folha));
 }

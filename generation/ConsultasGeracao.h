@@ -1,9 +1,9 @@
 #pragma once
 // What the item, payment and per-diem builders ask while they walk the staff: a staff member's event
 // slots summed, an event's definition, the items and payments this run already wrote, his leave in the
-// month and his FUNDEB marking. A generation answers from the sets it loaded once and the rows it wrote
-// (TConsultasEmMemoria); another answerer can be put in its place, which is how the checks compare these
-// answers with the payroll system's one statement per item.
+// month, his FUNDEB marking and his maternity values. A generation answers from the sets it loaded once and
+// the rows it wrote (TConsultasEmMemoria); another answerer can be put in its place, which is how the checks
+// compare these answers with the payroll system's one statement per item.
 #include "db/Dinheiro.h"
 #include "econtas/uEContas41.h"
 #include "econtas/uEContas42.h"
@@ -40,6 +40,9 @@ public:
                                     const QString &matricula) = 0;
     // 2 or 1; nothing when the statement must answer.
     virtual std::optional<int> fundeb(const QString &mes, const QString &matricula) = 0;
+    // The proportional value of one item of a staff member on maternity leave (RetornaValorGestanteProp).
+    virtual Dinheiro valorGestante(const QString &ano, int contador, const QString &matricula,
+                                   const QString &evento, const QString &folha) = 0;
 };
 
 class TConsultasEmMemoria : public TConsultasGeracao {
@@ -59,6 +62,8 @@ public:
     bool perDiemEscrito(const TEContas42 &perDiem) override;
     QString licencaGestante(const QString &numeroMes, const QString &ano, const QString &matricula) override;
     std::optional<int> fundeb(const QString &mes, const QString &matricula) override;
+    Dinheiro valorGestante(const QString &ano, int contador, const QString &matricula, const QString &evento,
+                           const QString &folha) override;
 
 private:
     TCacheItens &m_cache;

@@ -4,7 +4,9 @@
 #include "econtas/EstadoEcontas.h"
 #include "generation/ComandosItens.h"
 #include "generation/ComandosPagamento.h"
+#include "generation/ConsultasGeracao.h"
 #include "generation/ContextoGeracao.h"
+#include "generation/EscritosGeracao.h"
 #include "generation/GeracaoPagamentos.h"
 #include "support/BancoTeste.h"
 #include "support/ConsultasPorItem.h"
@@ -280,6 +282,7 @@ private slots:
     void caminhosDaoAsMesmasLinhas();
     void valorGestanteProporcional_data();
     void valorGestanteProporcional();
+    void valorGestanteDaFolhaLidaUmaVez();
     void licencaGestante_data();
     void licencaGestante();
     void textosDasInstrucoes();
@@ -432,6 +435,42 @@ void TestePagamentos::valorGestanteProporcional()
             InserirGestante(banco, codigo, v);
     QCOMPARE(TComandosSql::RetornaValorGestanteProp("2024", contador, "004", evento, "JAN").dezMilesimos(),
              valor);
+}
+
+// The generation reads a sheet's TB_GESTANTE rows once; every item gets what the per-item statement
+// gives it: repeated rows in the table's order, trailing blanks, NULL codes, and registrations the
+// same but for case, which a case-blind collation would match together (there the statement answers).
+void TestePagamentos::valorGestanteDaFolhaLidaUmaVez()
+{
+    OperadorTeste operador;
+    BancoTeste banco({"JAN", "LY1"});
+    InserirEvento(banco, "F1", "0", "1", "P", "#FIXO#");
+    for (const char *matricula : {"004", "m05", "M05"})
+        for (const QString codigo : {"G1", "F1"})
+            for (int v : {100, 200, 200, 300})
+                InserirGestante(banco, codigo, v + QString::fromLatin1(matricula).back().unicode(),
+                                matricula);
+    InserirGestante(banco, "G1", 50, "006", "LY1", ""); // a 13th-salary sheet: the month left empty
+    banco.inserir(
+        "TB_GESTANTE",
+        {{"ANO", "2024"}, {"MES", "01"}, {"MATRICULA", "004"}, {"TPFOLHA", "JAN"}, {"VALOR", "9.0000"}});
+    TCacheItens cache;
+    TEscritosGeracao escritos;
+    TConsultasEmMemoria emMemoria(cache, escritos);
+    for (const QString &folha : {QStringLiteral("JAN"), QStringLiteral("LY1")})
+        for (const QString &matricula : {"004", "004   ", "m05", "M05", "006", "007"})
+            for (const QString &evento : {"G1", "F1", "G2"})
+                for (int contador : {0, 2, 3, 9}) {
+                    const Dinheiro peloComando =
+                        TComandosSql::RetornaValorGestanteProp("2024", contador, matricula, evento, folha);
+                    const QString caso =
+                        QStringLiteral("%1 %2 %3 %4").arg(folha, matricula, evento).arg(contador);
+                    QVERIFY2(emMemoria.valorGestante("2024", contador, matricula, evento, folha) ==
+                                 peloComando,
+                             qPrintable(caso));
+                }
+    QVERIFY(cache.valoresGestante("2024", "JAN", "004", "G1"));
+    QVERIFY(!cache.valoresGestante("2024", "JAN", "m05", "G1")); // the statement answers
 }
 
 void TestePagamentos::licencaGestante_data()

@@ -93,6 +93,12 @@ QString TConsultasPorItem::licencaGestante(const QString &numeroMes, const QStri
     return LicencaGestante(numeroMes, ano, matricula, 1);
 }
 
+Dinheiro TConsultasPorItem::valorGestante(const QString &ano, int contador, const QString &matricula,
+                                          const QString &evento, const QString &folha)
+{
+    return RetornaValorGestanteProp(ano, contador, matricula, evento, folha);
+}
+
 void UsarConsultasPorItem(TContextoGeracao &contexto, bool porItem)
 {
     if (porItem)

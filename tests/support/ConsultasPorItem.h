@@ -21,6 +21,8 @@ public:
     bool perDiemEscrito(const TEContas42 &perDiem) override;
     QString licencaGestante(const QString &numeroMes, const QString &ano, const QString &matricula) override;
     std::optional<int> fundeb(const QString &, const QString &) override { return std::nullopt; }
+    Dinheiro valorGestante(const QString &ano, int contador, const QString &matricula, const QString &evento,
+                           const QString &folha) override;
 
 private:
     TEcontasController m_controlador;
