@@ -21,36 +21,19 @@ constexpr int PagamentoMensal = 1;
 // Thrown inside when the rows hold something whose grouping or order only the engine knows.
 struct SemCerteza {};
 
-// The codes of one reading of the tables, by their loosest reading (without accents and case): a code
-// with lower-case or accented letters joins and groups here as in the engine under every collation
-// while no other code of the reading is the same without accents and case.
-class CodigosLidos {
-public:
-    void anotar(const QString &codigo)
-    {
-        const QString solto = TextoSemCaixaNemAcento(codigo);
-        const auto achado = m_porLeituraSolta.constFind(solto);
-        if (achado != m_porLeituraSolta.constEnd() && *achado != codigo)
-            throw SemCerteza();
-        m_porLeituraSolta.insert(solto, codigo);
-    }
-    // A code compared with a literal of digits and capitals: equal under some collations only where
-    // the two differ but not without accents and case.
-    static bool igual(const QString &codigo, QLatin1StringView literal)
-    {
-        if (codigo == literal)
-            return true;
-        if (TextoSemCaixaNemAcento(codigo) == literal)
-            throw SemCerteza();
-        return false;
-    }
-
-private:
-    QHash<QString, QString> m_porLeituraSolta;
-};
+// A code compared with a literal of digits and capitals: equal under some collations only where the two
+// differ but not without accents and case.
+bool IgualAoLiteral(const QString &codigo, QLatin1StringView literal)
+{
+    if (codigo == literal)
+        return true;
+    if (TextoSemCaixaNemAcento(codigo) == literal)
+        throw SemCerteza();
+    return false;
+}
 
 // The codes of the reading under way (CompetenciaDasTabelas).
-CodigosLidos *g_codigos = nullptr;
+CodigosDaLeitura *g_codigos = nullptr;
 
 // The cells of a table, by the column's place: a walk looks each of its columns up once, before its
 // first row (an export's 043 has hundreds of thousands of rows). The key columns of a staff member and
@@ -76,11 +59,8 @@ public:
     QString codigoOuVazio(int linha, int coluna) const
     {
         const QString t = texto(linha, coluna);
-        if (SoDigitosEMaiusculas(t))
-            return t;
-        if (!SoLetrasEDigitos(t) || !g_codigos)
+        if (g_codigos ? !g_codigos->anotar(t) : !SoDigitosEMaiusculas(t))
             throw SemCerteza();
-        g_codigos->anotar(t);
         return t;
     }
     Dinheiro dinheiro(int linha, int coluna) const { return Dinheiro::deVariant(valor(linha, coluna)); }
@@ -288,14 +268,14 @@ QHash<QString, TotaisPagamento> SomasDosItens(const RowSet &t043)
             else if (t == 1)
                 soma.outrasRemuneracoes += valor;
         }
-        if (CodigosLidos::igual(i.codigoOuVazio(l, desconto), QLatin1String("T")))
+        if (IgualAoLiteral(i.codigoOuVazio(l, desconto), QLatin1String("T")))
             soma.descontos += valor;
         const QString evento = i.codigoOuVazio(l, codevento);
-        if (CodigosLidos::igual(evento, QLatin1String("K8")))
+        if (IgualAoLiteral(evento, QLatin1String("K8")))
             previdencia[chave].first += valor;
-        else if (CodigosLidos::igual(evento, QLatin1String("W1")))
+        else if (IgualAoLiteral(evento, QLatin1String("W1")))
             previdencia[chave].second += valor;
-        else if (CodigosLidos::igual(evento, QLatin1String("K9")))
+        else if (IgualAoLiteral(evento, QLatin1String("K9")))
             soma.irrf += valor;
     }
     for (auto it = itens.begin(); it != itens.end(); ++it) {
@@ -405,7 +385,7 @@ void UnidadesECargos(CompetenciaEnviada &c, const TabelasEnviadas &t)
 
 std::optional<CompetenciaEnviada> CompetenciaDasTabelas(const QString &competencia, const TabelasEnviadas &t)
 {
-    CodigosLidos codigos;
+    CodigosDaLeitura codigos;
     g_codigos = &codigos;
     const auto fim = qScopeGuard([] { g_codigos = nullptr; });
     try {

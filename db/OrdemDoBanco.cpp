@@ -126,3 +126,23 @@ bool SoLetrasEDigitos(const QString &texto)
                (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7);
     });
 }
+
+bool CodigosDaLeitura::anotar(const QString &codigo)
+{
+    if (SoDigitosEMaiusculas(codigo)) {
+        if (m_porLeituraSolta.contains(codigo))
+            return false;
+        m_simples.insert(codigo);
+        return true;
+    }
+    if (!SoLetrasEDigitos(codigo))
+        return false;
+    const QString solto = TextoSemCaixaNemAcento(codigo);
+    if (m_simples.contains(solto))
+        return false;
+    const auto achado = m_porLeituraSolta.constFind(solto);
+    if (achado != m_porLeituraSolta.constEnd())
+        return *achado == codigo;
+    m_porLeituraSolta.insert(solto, codigo);
+    return true;
+}

@@ -7,6 +7,8 @@
 // there. Not sure: any other two texts (blanks, signs, and case and accents elsewhere, depend on the
 // collation; texts that differ only in trailing blanks tie in the engine, in an order of its own), and
 // values of different or other types.
+#include <QHash>
+#include <QSet>
 #include <QVariant>
 
 struct OrdemDoBanco {
@@ -31,3 +33,19 @@ QString TextoSemCaixaNemAcento(const QString &texto);
 // accents and case are set aside (digits before letters, letters in the alphabet's order). Blanks,
 // signs and other characters each collation places its own way.
 bool SoLetrasEDigitos(const QString &texto);
+
+// The codes of one reading that the program joins or groups by itself. They join and group here as in
+// the engine under every collation while each is of letters and digits once its trailing blanks (the
+// padding) are set aside, and no two that differ there are the same without accents and case ("b2" and
+// "B2" are one code under a case-blind collation, two under a binary one).
+class CodigosDaLeitura {
+public:
+    // Notes a code without its trailing blanks. False when the program cannot be sure of the engine: a
+    // character other than a letter or a digit, or a code noted before that differs from this one as
+    // stored but not without accents and case.
+    bool anotar(const QString &codigo);
+
+private:
+    QSet<QString> m_simples;                   // digits and capitals: their own loosest reading
+    QHash<QString, QString> m_porLeituraSolta; // the others, by their loosest reading
+};

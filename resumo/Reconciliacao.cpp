@@ -2,6 +2,7 @@
 
 #include "common/uUtil.h"
 #include "db/LeituraConsulta.h"
+#include "db/OrdemDoBanco.h"
 #include "db/RegistroSql.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"
@@ -128,10 +129,10 @@ Servidores lerFolhaComLotacoesDoBanco(const QString &m)
 }
 
 // A department code as the engine compares it under any character set and collation: a declared text
-// of digits and capital letters whose trailing blanks are padding. NULL is kept apart (it matches
-// nothing); any other code gives nothing.
+// whose trailing blanks are padding, compared here while the codes of its column noted so far allow it
+// (CodigosDaLeitura). NULL is kept apart (it matches nothing); any other code gives nothing.
 enum class Codigo { Comparavel, Nulo, Incerto };
-Codigo codigoComparavel(const RowSet &r, const QString &campo, QString &codigo)
+Codigo codigoComparavel(const RowSet &r, const QString &campo, CodigosDaLeitura &daColuna, QString &codigo)
 {
     const QVariant valor = r.valor(campo);
     if (valor.isNull())
@@ -139,8 +140,16 @@ Codigo codigoComparavel(const RowSet &r, const QString &campo, QString &codigo)
     if (r.tipoCampo(r.indiceCampo(campo)).id() != QMetaType::QString)
         return Codigo::Incerto;
     codigo = SemBrancosFinais(valor.toString());
-    return SoDigitosEMaiusculas(codigo) ? Codigo::Comparavel : Codigo::Incerto;
+    return daColuna.anotar(codigo) ? Codigo::Comparavel : Codigo::Incerto;
 }
+
+// The codes of the departments and of the staff, one reading per column. The secretariat's own row is
+// the sector "000".
+struct CodigosDasLotacoes {
+    CodigosDaLeitura secretarias;
+    CodigosDaLeitura setores;
+    CodigosDasLotacoes() { setores.anotar(QStringLiteral("000")); }
+};
 
 // The secretariat and sector codes of a row (a department's or a staff member's).
 struct CodigosDaLotacao {
@@ -152,11 +161,11 @@ struct CodigosDaLotacao {
     bool ambos() const { return comoSecretaria == Codigo::Comparavel && comoSetor == Codigo::Comparavel; }
 };
 
-CodigosDaLotacao codigosDaLotacao(const RowSet &r)
+CodigosDaLotacao codigosDaLotacao(const RowSet &r, CodigosDasLotacoes &lidos)
 {
     CodigosDaLotacao c;
-    c.comoSecretaria = codigoComparavel(r, QStringLiteral("CDSECRETA"), c.secretaria);
-    c.comoSetor = codigoComparavel(r, QStringLiteral("CDSETOR"), c.setor);
+    c.comoSecretaria = codigoComparavel(r, QStringLiteral("CDSECRETA"), lidos.secretarias, c.secretaria);
+    c.comoSetor = codigoComparavel(r, QStringLiteral("CDSETOR"), lidos.setores, c.setor);
     return c;
 }
 
@@ -168,13 +177,13 @@ using Lotacoes = QHash<QPair<QString, QString>, Lotacao>; // (secretariat, secto
 
 // The month's departments by code, or nothing when a code may compare otherwise in the engine than
 // here, or when one code has two rows (the engine's join would then count its staff twice).
-std::optional<Lotacoes> lerLotacoes(const QString &m)
+std::optional<Lotacoes> lerLotacoes(const QString &m, CodigosDasLotacoes &lidos)
 {
     RowSet d =
         RowSet::abrir(QStringLiteral("SELECT cdsecreta, cdsetor, naoenvtrib, status FROM kvb006%1").arg(m));
     Lotacoes lotacoes;
     for (d.first(); !d.eof(); d.next()) {
-        const CodigosDaLotacao c = codigosDaLotacao(d);
+        const CodigosDaLotacao c = codigosDaLotacao(d, lidos);
         if (c.incertos())
             return std::nullopt;
         if (!c.ambos()) // a NULL code matches no staff member
@@ -200,7 +209,8 @@ struct FolhaDoMes {
 FolhaDoMes lerFolhaDoMes(const QString &mes)
 {
     const QString m = Sql::ValidarMes(mes);
-    const std::optional<Lotacoes> lotacoes = lerLotacoes(m);
+    CodigosDasLotacoes lidos;
+    const std::optional<Lotacoes> lotacoes = lerLotacoes(m, lidos);
     if (!lotacoes) {
         RegistrarDesvio(
             QStringLiteral("Lotações de KVB006%1 juntadas pelo banco: um código não se compara aqui como "
@@ -211,7 +221,7 @@ FolhaDoMes lerFolhaDoMes(const QString &mes)
     RowSet r = RowSet::abrir(Sql::Linhas(folhaDoMes(m, QStringLiteral(", p.cdsecreta, p.cdsetor"), {})));
     FolhaDoMes folha;
     for (r.first(); !r.eof(); r.next()) {
-        const CodigosDaLotacao c = codigosDaLotacao(r);
+        const CodigosDaLotacao c = codigosDaLotacao(r, lidos);
         if (c.incertos()) {
             RegistrarDesvio(
                 QStringLiteral("Lotações de KVB001%1 juntadas pelo banco: um código não se compara aqui "

@@ -282,20 +282,29 @@ void TesteProcessar::servidorDaSelecaoSemRegistro040TemOMotivo()
 }
 
 // The summary matches each staff member to his department itself when the department codes allow it,
-// and leaves the join to the database otherwise (here: a lower-case code, which a collation may fold):
-// both give the same summary, an inactive department included.
+// lower-case ones included, and leaves the join to the database where a collation may fold two codes
+// into one ("x1" and "X1"): all three give the same summary, an inactive department included.
 void TesteProcessar::lotacoesCasadasComoNaJuncaoDoBanco()
 {
     executarNaAmostra(QStringLiteral(
         "UPDATE KVB006FEV SET STATUS = '0' WHERE CDSETOR <> '000' AND CDSECRETA || CDSETOR = (SELECT "
         "CDSECRETA || CDSETOR FROM KVB001FEV WHERE MATRICULA = (SELECT MIN(MATRICULA) FROM ECONTAS_041 "
         "WHERE COMPETENCIA = '022024'))"));
-    const ExecucaoLote casadasAqui = lote({QStringLiteral("resumo"), QStringLiteral("022024")});
+    const QStringList resumo = {QStringLiteral("resumo"), QStringLiteral("022024"),
+                                QStringLiteral("--detalhes")};
+    const QString peloBanco = QStringLiteral("juntadas pelo banco");
+    const ExecucaoLote casadasAqui = lote(resumo);
     QVERIFY2(casadasAqui.saidaPadrao.contains(QStringLiteral("lotação inativa ou não cadastrada")),
              qPrintable(casadasAqui.saidaPadrao));
     executarNaAmostra(
         QStringLiteral("INSERT INTO KVB006FEV (CDSECRETA, CDSETOR, STATUS) VALUES ('x1', '001', '1')"));
-    const ExecucaoLote casadasNoBanco = lote({QStringLiteral("resumo"), QStringLiteral("022024")});
+    const ExecucaoLote comMinuscula = lote(resumo);
+    QVERIFY2(!comMinuscula.erros.contains(peloBanco), qPrintable(comMinuscula.erros));
+    QCOMPARE(comMinuscula.saidaPadrao, casadasAqui.saidaPadrao);
+    executarNaAmostra(
+        QStringLiteral("INSERT INTO KVB006FEV (CDSECRETA, CDSETOR, STATUS) VALUES ('X1', '001', '1')"));
+    const ExecucaoLote casadasNoBanco = lote(resumo);
+    QVERIFY2(casadasNoBanco.erros.contains(peloBanco), qPrintable(casadasNoBanco.erros));
     QCOMPARE(casadasNoBanco.saidaPadrao, casadasAqui.saidaPadrao);
     QCOMPARE(casadasNoBanco.saida, casadasAqui.saida);
 }
@@ -306,7 +315,7 @@ void TesteProcessar::lotacoesCasadasComoNaJuncaoDoBanco()
 // says so, and gives what it gives when a department code leaves every join to the database.
 void TesteProcessar::selecoesSemAsUnidadesSoQuandoElasNaoRepetemLinhas()
 {
-    executarNaAmostra(QStringLiteral("DELETE FROM KVB006FEV WHERE CDSECRETA = 'x1'"));
+    executarNaAmostra(QStringLiteral("DELETE FROM KVB006FEV WHERE CDSECRETA IN ('x1', 'X1')"));
     const QStringList resumo = {QStringLiteral("resumo"), QStringLiteral("022024"),
                                 QStringLiteral("--detalhes")};
     const ExecucaoLote comUmCliente = lote(resumo);
@@ -319,13 +328,14 @@ void TesteProcessar::selecoesSemAsUnidadesSoQuandoElasNaoRepetemLinhas()
         comDoisClientes.erros.contains(QStringLiteral("Seleções lidas com as unidades: KVB003 tem 2 linhas")),
         qPrintable(comDoisClientes.erros));
     QVERIFY(comDoisClientes.saidaPadrao != comUmCliente.saidaPadrao);
-    executarNaAmostra(
-        QStringLiteral("INSERT INTO KVB006FEV (CDSECRETA, CDSETOR, STATUS) VALUES ('x1', '001', '1')"));
+    executarNaAmostra(QStringLiteral(
+        "INSERT INTO KVB006FEV (CDSECRETA, CDSETOR, STATUS) SELECT c, '001', '1' FROM (SELECT 'x1' AS c FROM "
+        "RDB$DATABASE UNION ALL SELECT 'X1' FROM RDB$DATABASE)"));
     const ExecucaoLote tudoPeloBanco = lote(resumo);
     QCOMPARE(comDoisClientes.saidaPadrao, tudoPeloBanco.saidaPadrao);
     QCOMPARE(comDoisClientes.saida, tudoPeloBanco.saida);
 
-    executarNaAmostra(QStringLiteral("DELETE FROM KVB006FEV WHERE CDSECRETA = 'x1'"));
+    executarNaAmostra(QStringLiteral("DELETE FROM KVB006FEV WHERE CDSECRETA IN ('x1', 'X1')"));
     executarNaAmostra(QStringLiteral("DELETE FROM KVB003 ROWS 1"));
 }
 

@@ -1,6 +1,7 @@
 // Competence codes, CNPJ formatting, digit extraction and event-code conversion.
 #include "common/Falha.h"
 #include "common/uUtil.h"
+#include "db/OrdemDoBanco.h"
 #include "support/OperadorTeste.h"
 
 #include <QtTest>
@@ -17,6 +18,8 @@ private slots:
     void errosDeConversao();
     void caixasPassamPeloOperador();
     void vazioOuNulo();
+    void codigosComparadosComoOBanco_data();
+    void codigosComparadosComoOBanco();
 };
 
 void TesteUtil::conversoesDeTexto_data()
@@ -170,4 +173,32 @@ void TesteUtil::vazioOuNulo()
 }
 
 QTEST_GUILESS_MAIN(TesteUtil)
+void TesteUtil::codigosComparadosComoOBanco_data()
+{
+    QTest::addColumn<QStringList>("codigos");
+    QTest::addColumn<bool>("certos");
+    QTest::newRow("dígitos e maiúsculas") << QStringList{"001", "A2", "001", "B2"} << true;
+    QTest::newRow("minúsculas e acentos sem par") << QStringList{"b2", "A2", "ção1", "b2"} << true;
+    // One code under a case- or accent-blind collation, two under a binary one: whichever comes first.
+    QTest::newRow("minúscula depois da maiúscula") << QStringList{"B2", "b2"} << false;
+    QTest::newRow("maiúscula depois da minúscula") << QStringList{"b2", "B2"} << false;
+    QTest::newRow("com e sem acento") << QStringList{"ação", "ACAO"} << false;
+    QTest::newRow("duas minúsculas que só a caixa separa") << QStringList{"ab", "aB"} << false;
+    // Blanks and signs each collation places its own way.
+    QTest::newRow("branco no meio") << QStringList{"A 2"} << false;
+    QTest::newRow("sinal") << QStringList{"A-2"} << false;
+}
+
+// A code is compared in the program only while every collation would join it as the program does.
+void TesteUtil::codigosComparadosComoOBanco()
+{
+    QFETCH(QStringList, codigos);
+    QFETCH(bool, certos);
+    CodigosDaLeitura lidos;
+    bool todos = true;
+    for (const QString &codigo : codigos)
+        todos = lidos.anotar(codigo) && todos;
+    QCOMPARE(todos, certos);
+}
+
 #include "test_util.moc"
