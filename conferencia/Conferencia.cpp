@@ -49,6 +49,25 @@ void Comparar(ResultadoConferencia &r, const CompetenciaEnviada &agora, const Op
                                      r.unidades);
 }
 
+// The competence from its work tables' rows (the caller's, or read here in no order, which the engine
+// does by one pass over each table): the engine's grouped statements sort the month's items, and
+// without an index on the tables they read every month the tables keep.
+CompetenciaEnviada LerAgora(const QString &competencia, const TabelasEnviadas *tabelas)
+{
+    std::optional<CompetenciaEnviada> dasTabelas;
+    if (tabelas) {
+        dasTabelas = CompetenciaDasTabelas(competencia, *tabelas);
+    } else {
+        const TabelasDaCompetencia lidas = LerTabelasDaCompetencia(competencia);
+        dasTabelas = CompetenciaDasTabelas(competencia, lidas.enviadas());
+    }
+    if (dasTabelas)
+        return *std::move(dasTabelas);
+    RegistrarDesvio(QStringLiteral("Conferência: as tabelas de trabalho são lidas de novo pelo banco, que "
+                                   "decide o agrupamento ou a ordem de algumas chaves."));
+    return LerCompetenciaEnviada(competencia);
+}
+
 } // namespace
 
 QString CompetenciaAnteriorPadrao(const QString &mmYYYY)
@@ -57,20 +76,12 @@ QString CompetenciaAnteriorPadrao(const QString &mmYYYY)
     return primeiro.toString(QStringLiteral("MMyyyy"));
 }
 
-ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes,
-                              const TabelasEnviadas *tabelas)
+ResultadoConferencia ConferirLeitura(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes,
+                                     const CompetenciaEnviada &agora)
 {
     ResultadoConferencia r;
     r.competencia = estado.competencia;
     r.limitePercentual = opcoes.limitePercentual;
-    std::optional<CompetenciaEnviada> dasTabelas;
-    if (tabelas)
-        dasTabelas = CompetenciaDasTabelas(estado.competencia, *tabelas);
-    if (tabelas && !dasTabelas)
-        RegistrarDesvio(
-            QStringLiteral("Conferência: as tabelas de trabalho são lidas de novo pelo banco, que "
-                           "decide o agrupamento ou a ordem de algumas chaves."));
-    const CompetenciaEnviada agora = dasTabelas ? *dasTabelas : LerCompetenciaEnviada(estado.competencia);
     r.achados << VerificarIdentificadores(agora, estado.cnpjCliente(),
                                           estado.fdtblCliente.texto(QStringLiteral("DESCRICAO")).trimmed());
     r.achados << VerificarDatas(agora, UltimoDia(estado.competencia));
@@ -83,6 +94,12 @@ ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferen
     });
     AplicarAceites(r);
     return r;
+}
+
+ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes,
+                              const TabelasEnviadas *tabelas)
+{
+    return ConferirLeitura(estado, opcoes, LerAgora(estado.competencia, tabelas));
 }
 
 ResultadoConferencia ConferirRegistrando(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes,

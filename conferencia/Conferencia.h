@@ -5,8 +5,8 @@
 // nothing: the documented critique alone gates the generation.
 #include "resumo/AchadosConferencia.h"
 
+struct CompetenciaEnviada;
 struct TabelasEnviadas;
-
 struct TEstadoEcontas;
 
 struct OpcoesConferencia {
@@ -18,9 +18,16 @@ struct OpcoesConferencia {
 QString CompetenciaAnteriorPadrao(const QString &mmYYYY);
 
 // Reads each work table and payroll sheet once; the competence is the selected one of the state. With
-// the competence's work tables already read (the export's), what they hold is not read again.
+// the competence's work tables already read (the export's), what they hold is not read again. The
+// tables' rows are grouped and ordered by the program where it is sure to do it as the engine would;
+// otherwise the engine's statements read the competence.
 ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes = {},
                               const TabelasEnviadas *tabelas = nullptr);
+
+// The checks over a reading of the selected competence made elsewhere; the payroll sheets and the month
+// to compare with are read here.
+ResultadoConferencia ConferirLeitura(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes,
+                                     const CompetenciaEnviada &agora);
 
 // The same when the clerk asks for it (the conferir verb, the summary window): the history keeps a row.
 ResultadoConferencia ConferirRegistrando(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes = {},

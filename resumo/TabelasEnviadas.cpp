@@ -3,6 +3,8 @@
 #include "common/uUtil.h"
 #include "db/OrdemDoBanco.h"
 #include "db/RowSet.h"
+#include "db/Sql.h"
+#include "econtas/TabelasTrabalho.h"
 
 #include <QHash>
 #include <QSet>
@@ -62,4 +64,24 @@ bool AgrupaComoOBanco(const RowSet &tabela, const QStringList &colunas)
             return false;
     }
     return true;
+}
+
+TabelasDaCompetencia LerTabelasDaCompetencia(const QString &competencia)
+{
+    const auto ler = [&competencia](const TabelaTrabalho &tabela) {
+        return RowSet::abrir(Sql::Linhas({QStringLiteral("SELECT ") + tabela.nomesColunas().join(", "),
+                                          QStringLiteral("  FROM ") + tabela.nome(),
+                                          QStringLiteral(" WHERE COMPETENCIA = ?")}),
+                             {competencia});
+    };
+    using namespace TabelasTrabalho;
+    TabelasDaCompetencia t;
+    t.t010 = ler(Econtas010());
+    t.t020 = ler(Econtas020());
+    t.t030 = ler(Econtas030());
+    t.t040 = ler(Econtas040());
+    t.t041 = ler(Econtas041());
+    t.t042 = ler(Econtas042());
+    t.t043 = ler(Econtas043());
+    return t;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The competence as the export already holds it: its work tables' rows, read once for the submission
 // files, give the summary and the Conferência what they would otherwise read again through the engine.
-#include <QStringList>
+#include "db/RowSet.h"
 
-class RowSet;
+#include <QStringList>
 
 // Every row of the competence in each work table.
 struct TabelasEnviadas {
@@ -15,6 +15,14 @@ struct TabelasEnviadas {
     const RowSet &t042;
     const RowSet &t043;
 };
+
+// The seven tables of one competence as they are stored: every column, the rows in no order (no sort
+// for the engine, with or without an index on the table).
+struct TabelasDaCompetencia {
+    RowSet t010, t020, t030, t040, t041, t042, t043;
+    TabelasEnviadas enviadas() const { return {t010, t020, t030, t040, t041, t042, t043}; }
+};
+TabelasDaCompetencia LerTabelasDaCompetencia(const QString &competencia);
 
 // Whether the engine groups the table's rows by these columns exactly as the program groups their
 // texts, and orders the groups as the program orders those texts: every cell a text of letters and

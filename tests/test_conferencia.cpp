@@ -480,8 +480,8 @@ void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco_data()
     QTest::newRow("dois meses comparados") << 1;
 }
 
-// The export hands the Conferência the work tables it read; the findings, their order and the units
-// must be those the engine's statements give.
+// The export hands the Conferência the work tables it read, and without them the Conferência reads the
+// tables itself; the findings, their order and the units must be those the engine's statements give.
 void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco()
 {
     QFETCH(int, cenario);
@@ -492,11 +492,15 @@ void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco()
     else
         EnviarDoisMeses(banco);
     const TEstadoEcontas estado = EstadoDoMes(Fevereiro);
+    const auto peloBanco = [&estado] {
+        return LinhasConferencia(ConferirLeitura(estado, {}, LerCompetenciaEnviada(Fevereiro)));
+    };
     const TComandosSql::TabelasExportacao t = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
     const TabelasEnviadas enviadas = t.enviadas();
     QVERIFY(CompetenciaDasTabelas(Fevereiro, enviadas).has_value());
     const QStringList pelasTabelas = LinhasConferencia(Conferir(estado, {}, &enviadas));
-    QCOMPARE(pelasTabelas, LinhasConferencia(Conferir(estado)));
+    QCOMPARE(pelasTabelas, peloBanco());
+    QCOMPARE(LinhasConferencia(Conferir(estado)), pelasTabelas);
     QVERIFY(pelasTabelas.size() > 5);
 
     // A registration in small letters, which every collation compares and orders alike: still read
@@ -509,7 +513,8 @@ void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco()
     const TComandosSql::TabelasExportacao outra = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
     const TabelasEnviadas comMinuscula = outra.enviadas();
     QCOMPARE(CompetenciaDasTabelas(Fevereiro, comMinuscula).has_value(), cenario == 0);
-    QCOMPARE(LinhasConferencia(Conferir(estado, {}, &comMinuscula)), LinhasConferencia(Conferir(estado)));
+    QCOMPARE(LinhasConferencia(Conferir(estado, {}, &comMinuscula)), peloBanco());
+    QCOMPARE(LinhasConferencia(Conferir(estado)), peloBanco());
 
     // The same registration in small and in capital letters: one staff member under a case-blind
     // collation, two under a binary one. The statements decide, and the findings stay the same.
@@ -521,7 +526,8 @@ void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco()
     const TComandosSql::TabelasExportacao terceira = TComandosSql::CarregaArquivosExportaEcontas(Fevereiro);
     const TabelasEnviadas emDuasCaixas = terceira.enviadas();
     QVERIFY(!CompetenciaDasTabelas(Fevereiro, emDuasCaixas).has_value());
-    QCOMPARE(LinhasConferencia(Conferir(estado, {}, &emDuasCaixas)), LinhasConferencia(Conferir(estado)));
+    QCOMPARE(LinhasConferencia(Conferir(estado, {}, &emDuasCaixas)), peloBanco());
+    QCOMPARE(LinhasConferencia(Conferir(estado)), peloBanco());
 }
 
 void TesteConferencia::resumoDasTabelasIgualAoDoBanco_data()
