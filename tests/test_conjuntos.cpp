@@ -1,6 +1,7 @@
 // The same municipality in databases of every character set and collation a payroll database may
 // declare gives the same month: the batch command's output, the submission files byte for byte, the
-// summary's CSV and the work rows equal those of the plain WIN1252 database. Under NONE the texts are
+// summary's CSV, the Conferência of December against February and the work rows equal those of the
+// plain WIN1252 database. Under NONE the texts are
 // the bytes of the office's code page both ways; a text that is not of that code page stops the month
 // before anything is written, naming where it is.
 #include "db/Conexao.h"
@@ -146,6 +147,16 @@ Mes TesteConjuntos::processar(const QString &banco)
         for (auto it = arquivos.cbegin(); it != arquivos.cend(); ++it)
             mes.arquivos.insert(competencia + QLatin1Char('/') + it.key(), it.value());
     }
+    // The Conferência on its own reads the work tables itself, and compares December with February.
+    const ExecucaoLote conferencia =
+        ExecutarLote({QStringLiteral("banco.fdb"), QStringLiteral("2024"), QStringLiteral("joão"),
+                      QStringLiteral("conferir"), Competencias.last(), QStringLiteral("--anterior"),
+                      Competencias.first(), QStringLiteral("--csv"), QStringLiteral("conferencia.csv")},
+                     pasta);
+    mes.saida << QString::number(conferencia.saida) << conferencia.saidaPadrao << conferencia.erros;
+    QFile csv(pasta + QStringLiteral("/conferencia.csv"));
+    csv.open(QIODevice::ReadOnly);
+    mes.arquivos.insert(QStringLiteral("conferencia.csv"), csv.readAll());
     mes.linhas = LinhasDeTrabalho(banco);
     return mes;
 }
@@ -156,6 +167,7 @@ void TesteConjuntos::initTestCase()
     m_referencia = processar(criar(QStringLiteral("win1252"), QStringLiteral("WIN1252"), QString()));
     QCOMPARE(m_referencia.saida.first(), QStringLiteral("0"));
     QVERIFY(m_referencia.arquivos.size() > 6);
+    QVERIFY(m_referencia.arquivos.value(QStringLiteral("conferencia.csv")).count('\n') > 1);
     // The municipality's names carry accents, which is what the other databases must keep.
     QVERIFY(std::any_of(m_referencia.arquivos.keyBegin(), m_referencia.arquivos.keyEnd(),
                         [](const QString &k) { return k.contains(QStringLiteral("SAÚDE")); }));
