@@ -221,6 +221,14 @@ void TesteJanelaResumo::aceiteDeUmAchadoInformativoPeloBotaoDaLinha()
              QStringLiteral("ANTERIOR - Competência anterior para comparar (0, 1 aceitos)"));
     QCOMPARE(pagina->arvAchados->currentIndex().parent(), grupoAceito);
     QVERIFY(pagina->arvAchados->isExpanded(grupoAceito));
+    // The accepted row says so in a word that fits its column; who, when and why are in its tooltip.
+    const QModelIndex aceito = modelo->index(0, ModeloAchados::ColAceite, grupoAceito);
+    QCOMPARE(aceito.data().toString(), QStringLiteral("aceito"));
+    QVERIFY(aceito.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("aceito por ")));
+    QVERIFY(aceito.data(Qt::ToolTipRole).toString().endsWith(justificativa));
+    const QFontMetrics medidas(pagina->arvAchados->font());
+    for (const QString &texto : {ModeloAchados::TextoAceitar, ModeloAchados::TextoAceiteMaisLargo})
+        QVERIFY(medidas.horizontalAdvance(texto) < pagina->arvAchados->columnWidth(ModeloAchados::ColAceite));
     // A later Conferência of the month reads it back.
     const ResultadoConferencia depois = Conferir(estado);
     QCOMPARE(depois.aceitos(), 1);

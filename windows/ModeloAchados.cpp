@@ -223,7 +223,7 @@ QVariant ModeloAchados::dadosDoAchado(int achado, int coluna, int role) const
         case ColMotivo:
             return MotivoComAceite(a);
         case ColAceite:
-            return a.aceito() ? a.aceite : a.aceiteAnterior;
+            return a.aceito() ? TextoAceito : a.aceiteAnterior;
         default:
             return {};
         }
@@ -235,7 +235,7 @@ QVariant ModeloAchados::dadosDoAchado(int achado, int coluna, int role) const
         case ColMotivo:
             return MotivoComAceite(a);
         case ColAceite:
-            return a.aceite;
+            return a.aceito() ? a.aceite : a.aceiteAnterior;
         default:
             return {};
         }

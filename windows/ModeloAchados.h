@@ -12,6 +12,10 @@ class ModeloAchados : public QAbstractItemModel {
 public:
     enum Coluna { ColAchado, ColUg, ColUo, ColNome, ColValor, ColMotivo, ColAceite, NumColunas };
     inline static const QString TextoAceitar = QStringLiteral("Aceitar...");
+    // An accepted finding's cell: who accepted it, when and why are in its tooltip and in the reason.
+    inline static const QString TextoAceito = QStringLiteral("aceito");
+    // The widest text the acceptance column shows ("aceito em MM/AAAA" for an earlier competence's).
+    inline static const QString TextoAceiteMaisLargo = QStringLiteral("aceito em 00/0000");
 
     // `podeAceitar` says whether the acceptances can be recorded at all (the program's tables exist).
     ModeloAchados(const ResultadoConferencia &r, const QColor &corInformativo, bool podeAceitar,

@@ -84,6 +84,22 @@ QString ComSinal(int n)
     return n > 0 ? QStringLiteral("+%1").arg(n) : QString::number(n);
 }
 
+// Wide enough for the button and for an accepted finding's texts, in the view's font and style.
+int larguraDosAceites(const QTreeView &vista)
+{
+    const QFontMetrics medidas(vista.font());
+    QStyleOptionButton botao;
+    botao.text = ModeloAchados::TextoAceitar;
+    botao.fontMetrics = medidas;
+    const QSize texto(medidas.horizontalAdvance(botao.text), medidas.height());
+    int largura = vista.style()->sizeFromContents(QStyle::CT_PushButton, &botao, texto, &vista).width() + 2;
+    // The item's text keeps a focus frame's margin and one pixel on each side.
+    const int margens = 2 * (vista.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &vista) + 1);
+    for (const QString &t : {ModeloAchados::TextoAceito, ModeloAchados::TextoAceiteMaisLargo})
+        largura = std::max(largura, medidas.horizontalAdvance(t) + margens + 4);
+    return largura;
+}
+
 } // namespace
 
 TPaginaConferencia::TPaginaConferencia(QWidget *parent, DocumentoResumo documento)
@@ -112,10 +128,10 @@ TPaginaConferencia::TPaginaConferencia(QWidget *parent, DocumentoResumo document
     arvAchados->setColumnWidth(ModeloAchados::ColNome, 230);
     arvAchados->setColumnWidth(ModeloAchados::ColValor, 260);
     arvAchados->setColumnWidth(ModeloAchados::ColMotivo, 420);
-    // "Aceitar..." right after the registration, where the clerk sees it without scrolling sideways; an
-    // acceptance's whole text is in its tooltip.
+    // "Aceitar..." right after the registration, where the clerk sees it without scrolling sideways, as
+    // wide as its texts; an acceptance's whole text is in its tooltip and at the end of the reason.
     arvAchados->header()->moveSection(ModeloAchados::ColAceite, ModeloAchados::ColAchado + 1);
-    arvAchados->setColumnWidth(ModeloAchados::ColAceite, 110);
+    arvAchados->setColumnWidth(ModeloAchados::ColAceite, larguraDosAceites(*arvAchados));
     tblUnidades = new QTableWidget(this);
     btnSalvarPdf = new QPushButton(QStringLiteral("Salvar PDF"), this);
     btnSalvarCsv = new QPushButton(QStringLiteral("Salvar CSV"), this);
