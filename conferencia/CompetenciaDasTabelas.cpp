@@ -383,7 +383,8 @@ void UnidadesECargos(CompetenciaEnviada &c, const TabelasEnviadas &t)
 
 } // namespace
 
-std::optional<CompetenciaEnviada> CompetenciaDasTabelas(const QString &competencia, const TabelasEnviadas &t)
+std::optional<CompetenciaEnviada> CompetenciaDasTabelas(const QString &competencia, const TabelasEnviadas &t,
+                                                        bool completa)
 {
     CodigosDaLeitura codigos;
     g_codigos = &codigos;
@@ -393,8 +394,10 @@ std::optional<CompetenciaEnviada> CompetenciaDasTabelas(const QString &competenc
         c.competencia = competencia;
         c.servidores = Servidores(t);
         UnidadesECargos(c, t);
-        c.divergentes = Divergentes(t);
-        c.semServidor = SemServidor(t);
+        if (completa) {
+            c.divergentes = Divergentes(t);
+            c.semServidor = SemServidor(t);
+        }
         return c;
     } catch (const SemCerteza &) {
         return std::nullopt;

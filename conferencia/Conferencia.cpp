@@ -29,11 +29,31 @@ int OrdemDoGrupo(const QString &codigo)
     return int(grupos.size());
 }
 
+// The competence from its work tables' rows (the caller's, or read here in no order, which the engine
+// does by one pass over each table): the engine's grouped statements sort the month's items, and
+// without an index on the tables they read every month the tables keep. Without `completa`, only the
+// staff with their payments, the units and the posts (the month compared with).
+CompetenciaEnviada LerCompetencia(const QString &competencia, const TabelasEnviadas *tabelas, bool completa)
+{
+    std::optional<CompetenciaEnviada> dasTabelas;
+    if (tabelas) {
+        dasTabelas = CompetenciaDasTabelas(competencia, *tabelas, completa);
+    } else {
+        const TabelasDaCompetencia lidas = LerTabelasDaCompetencia(competencia, completa);
+        dasTabelas = CompetenciaDasTabelas(competencia, lidas.enviadas(), completa);
+    }
+    if (dasTabelas)
+        return *std::move(dasTabelas);
+    RegistrarDesvio(QStringLiteral("Conferência: as tabelas de trabalho são lidas de novo pelo banco, que "
+                                   "decide o agrupamento ou a ordem de algumas chaves."));
+    return LerCompetenciaEnviada(competencia, completa);
+}
+
 void Comparar(ResultadoConferencia &r, const CompetenciaEnviada &agora, const OpcoesConferencia &opcoes)
 {
     const QString anterior =
         opcoes.anterior.isEmpty() ? CompetenciaAnteriorPadrao(r.competencia) : opcoes.anterior;
-    const CompetenciaEnviada antes = LerCompetenciaEnviada(anterior, false);
+    const CompetenciaEnviada antes = LerCompetencia(anterior, nullptr, false);
     if (antes.servidores.isEmpty()) {
         r.achados << Achado{QStringLiteral("ANTERIOR"),
                             QString(),
@@ -47,25 +67,6 @@ void Comparar(ResultadoConferencia &r, const CompetenciaEnviada &agora, const Op
     r.anterior = anterior;
     r.achados << CompararComAnterior(agora, antes, DemissoesRegistradas(), opcoes.limitePercentual,
                                      r.unidades);
-}
-
-// The competence from its work tables' rows (the caller's, or read here in no order, which the engine
-// does by one pass over each table): the engine's grouped statements sort the month's items, and
-// without an index on the tables they read every month the tables keep.
-CompetenciaEnviada LerAgora(const QString &competencia, const TabelasEnviadas *tabelas)
-{
-    std::optional<CompetenciaEnviada> dasTabelas;
-    if (tabelas) {
-        dasTabelas = CompetenciaDasTabelas(competencia, *tabelas);
-    } else {
-        const TabelasDaCompetencia lidas = LerTabelasDaCompetencia(competencia);
-        dasTabelas = CompetenciaDasTabelas(competencia, lidas.enviadas());
-    }
-    if (dasTabelas)
-        return *std::move(dasTabelas);
-    RegistrarDesvio(QStringLiteral("Conferência: as tabelas de trabalho são lidas de novo pelo banco, que "
-                                   "decide o agrupamento ou a ordem de algumas chaves."));
-    return LerCompetenciaEnviada(competencia);
 }
 
 } // namespace
@@ -99,7 +100,7 @@ ResultadoConferencia ConferirLeitura(const TEstadoEcontas &estado, const OpcoesC
 ResultadoConferencia Conferir(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes,
                               const TabelasEnviadas *tabelas)
 {
-    return ConferirLeitura(estado, opcoes, LerAgora(estado.competencia, tabelas));
+    return ConferirLeitura(estado, opcoes, LerCompetencia(estado.competencia, tabelas, true));
 }
 
 ResultadoConferencia ConferirRegistrando(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes,

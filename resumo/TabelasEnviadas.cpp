@@ -66,7 +66,7 @@ bool AgrupaComoOBanco(const RowSet &tabela, const QStringList &colunas)
     return true;
 }
 
-TabelasDaCompetencia LerTabelasDaCompetencia(const QString &competencia)
+TabelasDaCompetencia LerTabelasDaCompetencia(const QString &competencia, bool comItens)
 {
     const auto ler = [&competencia](const TabelaTrabalho &tabela) {
         return RowSet::abrir(Sql::Linhas({QStringLiteral("SELECT ") + tabela.nomesColunas().join(", "),
@@ -81,7 +81,9 @@ TabelasDaCompetencia LerTabelasDaCompetencia(const QString &competencia)
     t.t030 = ler(Econtas030());
     t.t040 = ler(Econtas040());
     t.t041 = ler(Econtas041());
-    t.t042 = ler(Econtas042());
-    t.t043 = ler(Econtas043());
+    if (comItens) {
+        t.t042 = ler(Econtas042());
+        t.t043 = ler(Econtas043());
+    }
     return t;
 }

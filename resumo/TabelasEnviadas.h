@@ -17,12 +17,13 @@ struct TabelasEnviadas {
 };
 
 // The seven tables of one competence as they are stored: every column, the rows in no order (no sort
-// for the engine, with or without an index on the table).
+// for the engine, with or without an index on the table). Without the items, 042 and 043 are left
+// unread (closed).
 struct TabelasDaCompetencia {
     RowSet t010, t020, t030, t040, t041, t042, t043;
     TabelasEnviadas enviadas() const { return {t010, t020, t030, t040, t041, t042, t043}; }
 };
-TabelasDaCompetencia LerTabelasDaCompetencia(const QString &competencia);
+TabelasDaCompetencia LerTabelasDaCompetencia(const QString &competencia, bool comItens = true);
 
 // Whether the engine groups the table's rows by these columns exactly as the program groups their
 // texts, and orders the groups as the program orders those texts: every cell a text of letters and

@@ -296,6 +296,34 @@ void EnviarDoisMeses(BancoTeste &banco)
     banco.inserir("KVB017", {{"MATRICULA", "P"}, {"TIPO", "2"}, {"DTINICIO", Dia(QDate(2024, 1, 31))}});
 }
 
+// What the comparison with another month reads of it: each staff member with his pay, in order, and
+// the units and positions.
+QStringList RetratoParaComparar(const CompetenciaEnviada &c)
+{
+    QStringList linhas;
+    for (const ServidorEnviado &s : c.servidores)
+        linhas << QStringList{s.cnpj,
+                              s.ug,
+                              s.uo,
+                              s.matricula,
+                              s.nome,
+                              s.admissao.toString(Qt::ISODate),
+                              s.demissao.toString(Qt::ISODate),
+                              s.codcargo,
+                              s.bruto.paraTexto(),
+                              s.brutoMensal.paraTexto(),
+                              s.descontos.paraTexto()}
+                      .join(QLatin1Char('|'));
+    for (const QHash<QString, QString> *descricoes :
+         {&c.cargos, &c.unidadesGestoras, &c.cnpjDasUnidadesGestoras, &c.unidadesOrcamentarias}) {
+        QStringList chaves = descricoes->keys();
+        chaves.sort();
+        for (const QString &chave : chaves)
+            linhas << chave + QLatin1Char('=') + descricoes->value(chave);
+    }
+    return linhas;
+}
+
 } // namespace
 
 class TesteConferencia : public QObject {
@@ -501,6 +529,15 @@ void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco()
     const QStringList pelasTabelas = LinhasConferencia(Conferir(estado, {}, &enviadas));
     QCOMPARE(pelasTabelas, peloBanco());
     QCOMPARE(LinhasConferencia(Conferir(estado)), pelasTabelas);
+    // The month compared with is read from its tables too, without its items.
+    const TabelasDaCompetencia janeiro = LerTabelasDaCompetencia(Janeiro, false);
+    const std::optional<CompetenciaEnviada> janeiroPelasTabelas =
+        CompetenciaDasTabelas(Janeiro, janeiro.enviadas(), false);
+    QVERIFY(janeiroPelasTabelas.has_value());
+    QCOMPARE(RetratoParaComparar(*janeiroPelasTabelas),
+             RetratoParaComparar(LerCompetenciaEnviada(Janeiro, false)));
+    if (cenario == 1)
+        QVERIFY(janeiroPelasTabelas->servidores.size() > 5);
     QVERIFY(pelasTabelas.size() > 5);
 
     // A registration in small letters, which every collation compares and orders alike: still read
