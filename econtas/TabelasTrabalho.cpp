@@ -76,6 +76,18 @@ QString TabelaTrabalho::sqlInsercao() const
     return Sql::Insercao(m_nome, nomesColunas());
 }
 
+QString TabelaTrabalho::sqlDaCompetencia(const QStringList &ordem) const
+{
+    QStringList linhas = {
+        QStringLiteral("SELECT ") + nomesColunas().join(QStringLiteral(", ")),
+        QStringLiteral("  FROM ") + m_nome,
+        QStringLiteral(" WHERE COMPETENCIA = ?"),
+    };
+    if (!ordem.isEmpty())
+        linhas << QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
+    return Sql::Linhas(linhas);
+}
+
 QString TabelaTrabalho::sqlAtualizacaoPorPagamento(const QStringList &valores) const
 {
     QStringList chaveSemData = m_chave;

@@ -31,6 +31,9 @@ public:
     int posicao(const QString &coluna) const;
 
     QString sqlInsercao() const;
+    // Every column of the rows of one competence (its value the only parameter), in the columns' order
+    // given, or in the engine's own order (one pass, no sort) when none is.
+    QString sqlDaCompetencia(const QStringList &ordem = {}) const;
     // "UPDATE <tabela> SET <valores> WHERE <chave sem DTPAGTO> AND DTPAGTO IS NOT DISTINCT FROM ? ROWS 1":
     // the payment date compared NULL-safe, so a row stored without a date is found by a key of 0.
     QString sqlAtualizacaoPorPagamento(const QStringList &valores) const;

@@ -2,7 +2,6 @@
 
 #include "common/Falha.h"
 #include "db/RegistroSql.h"
-#include "db/Sql.h"
 #include "econtas/TabelasTrabalho.h"
 
 namespace TComandosSql {
@@ -16,14 +15,9 @@ enum class Ordem { DoBanco, ComoEstao };
 RowSet abrirTabela(const TabelaTrabalho &tabela, const QString &pCompetencia, Ordem ordem)
 {
     return comPrefixo(QStringLiteral("Error ao abrir a tabela %1 para exportação").arg(tabela.nome()), [&] {
-        QStringList linhas = {
-            QStringLiteral("SELECT ") + tabela.nomesColunas().join(", "),
-            QStringLiteral("  FROM ") + tabela.nome(),
-            QStringLiteral(" WHERE COMPETENCIA = ?"),
-        };
-        if (ordem == Ordem::DoBanco)
-            linhas << QStringLiteral(" ORDER BY ") + tabela.ordemExportacao().join(", ");
-        return RowSet::abrir(Sql::Linhas(linhas), {pCompetencia});
+        return RowSet::abrir(
+            tabela.sqlDaCompetencia(ordem == Ordem::DoBanco ? tabela.ordemExportacao() : QStringList()),
+            {pCompetencia});
     });
 }
 

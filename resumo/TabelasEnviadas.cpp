@@ -3,7 +3,6 @@
 #include "common/uUtil.h"
 #include "db/OrdemDoBanco.h"
 #include "db/RowSet.h"
-#include "db/Sql.h"
 #include "econtas/TabelasTrabalho.h"
 
 #include <QHash>
@@ -69,10 +68,7 @@ bool AgrupaComoOBanco(const RowSet &tabela, const QStringList &colunas)
 TabelasDaCompetencia LerTabelasDaCompetencia(const QString &competencia, bool comItens)
 {
     const auto ler = [&competencia](const TabelaTrabalho &tabela) {
-        return RowSet::abrir(Sql::Linhas({QStringLiteral("SELECT ") + tabela.nomesColunas().join(", "),
-                                          QStringLiteral("  FROM ") + tabela.nome(),
-                                          QStringLiteral(" WHERE COMPETENCIA = ?")}),
-                             {competencia});
+        return RowSet::abrir(tabela.sqlDaCompetencia(), {competencia});
     };
     using namespace TabelasTrabalho;
     TabelasDaCompetencia t;
