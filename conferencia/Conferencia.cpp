@@ -40,6 +40,11 @@ CompetenciaEnviada LerCompetencia(const QString &competencia, const TabelasEnvia
         dasTabelas = CompetenciaDasTabelas(competencia, *tabelas, completa);
     } else {
         const TabelasDaCompetencia lidas = LerTabelasDaCompetencia(competencia, completa);
+        if (!completa && lidas.t040.quantidadeLinhas() == 0) {
+            CompetenciaEnviada semServidores;
+            semServidores.competencia = competencia;
+            return semServidores;
+        }
         dasTabelas = CompetenciaDasTabelas(competencia, lidas.enviadas(), completa);
     }
     if (dasTabelas)

@@ -72,10 +72,14 @@ TabelasDaCompetencia LerTabelasDaCompetencia(const QString &competencia, bool co
     };
     using namespace TabelasTrabalho;
     TabelasDaCompetencia t;
+    t.t040 = ler(Econtas040());
+    // A month without staff has nothing to be compared by; without an index each table read is a pass
+    // over every month the table keeps.
+    if (!comItens && t.t040.quantidadeLinhas() == 0)
+        return t;
     t.t010 = ler(Econtas010());
     t.t020 = ler(Econtas020());
     t.t030 = ler(Econtas030());
-    t.t040 = ler(Econtas040());
     t.t041 = ler(Econtas041());
     if (comItens) {
         t.t042 = ler(Econtas042());

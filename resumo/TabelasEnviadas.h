@@ -18,7 +18,7 @@ struct TabelasEnviadas {
 
 // The seven tables of one competence as they are stored: every column, the rows in no order (no sort
 // for the engine, with or without an index on the table). Without the items, 042 and 043 are left
-// unread (closed).
+// unread (closed), and so is every table but 040 when the month has no staff.
 struct TabelasDaCompetencia {
     RowSet t010, t020, t030, t040, t041, t042, t043;
     TabelasEnviadas enviadas() const { return {t010, t020, t030, t040, t041, t042, t043}; }

@@ -3,6 +3,7 @@
 #include "common/DigitosVerificadores.h"
 #include "conferencia/CompetenciaDasTabelas.h"
 #include "conferencia/Conferencia.h"
+#include "db/RegistroSql.h"
 #include "export/ComandosExportacao.h"
 #include "resumo/DocumentoResumo.h"
 #include "resumo/TextoResumo.h"
@@ -492,7 +493,17 @@ void TesteConferencia::semMesAnteriorGeradoDizQueNaoComparou()
     OperadorTeste operador;
     BancoTeste banco({QStringLiteral("JAN"), QStringLiteral("FEV")});
     EnviarDoisMeses(banco);
+    // A month without staff is not read further: without an index every table read is a pass over
+    // every month the table keeps.
+    QStringList lidasDoMes;
+    ObservarComandos([&](const QString &sql, const QVariantList &valores) {
+        if (valores.contains(QStringLiteral("122023")))
+            lidasDoMes
+                << sql.simplified().section(QStringLiteral(" FROM "), 1, 1).section(QLatin1Char(' '), 0, 0);
+    });
     const ResultadoConferencia r = ConferirMes(Fevereiro, {.anterior = QStringLiteral("122023")});
+    ObservarComandos({});
+    QCOMPARE(lidasDoMes, QStringList{"ECONTAS_040"});
     QCOMPARE(Achados(r), QStringList{"ANTERIOR 122023"});
     QCOMPARE(r.achados.first().valor, QStringLiteral("competência 12/2023 não gerada"));
     QVERIFY(r.anterior.isEmpty());
