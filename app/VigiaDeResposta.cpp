@@ -2,8 +2,6 @@
 
 #include "common/Progresso.h"
 
-Q_LOGGING_CATEGORY(lcEcontasJanela, "econtas.janela", QtWarningMsg)
-
 namespace {
 constexpr int TiqueMs = 50;
 constexpr qint64 SemRespostaMs = 250; // a gap longer than this is one the clerk notices

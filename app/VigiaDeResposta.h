@@ -2,12 +2,11 @@
 // Category "econtas.janela" (off unless QT_LOGGING_RULES="econtas.janela=true"): each time the window
 // went more than a moment without handling its events, how long, and what the status line said. A
 // timer ticks while events run; a tick that comes late measures the time nothing answered the clerk.
+#include "common/CategoriasDeRegistro.h"
+
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QObject>
 #include <QTimer>
-
-Q_DECLARE_LOGGING_CATEGORY(lcEcontasJanela)
 
 class TProgresso;
 

@@ -49,7 +49,8 @@ CompetenciaEnviada LerCompetencia(const QString &competencia, const TabelasEnvia
     }
     if (dasTabelas)
         return *std::move(dasTabelas);
-    RegistrarDesvio(QStringLiteral("Conferência: as tabelas de trabalho são lidas de novo pelo banco, que "
+    RegistrarDesvio(lcEcontasConferencia(),
+                    QStringLiteral("Conferência: as tabelas de trabalho são lidas de novo pelo banco, que "
                                    "decide o agrupamento ou a ordem de algumas chaves."));
     return LerCompetenciaEnviada(competencia, completa);
 }

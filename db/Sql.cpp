@@ -197,6 +197,7 @@ Transacao::~Transacao()
     --g_profundidadeTransacao;
     if (m_propria && !m_concluida) {
         RegistrarDesvio(
+            lcEcontasDb(),
             std::uncaught_exceptions() > 0
                 ? QStringLiteral("Transação desfeita: a ação terminou com uma falha ou foi interrompida.")
                 : QStringLiteral("Transação desfeita: a ação terminou sem confirmá-la."));

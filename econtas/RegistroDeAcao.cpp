@@ -95,7 +95,7 @@ void RegistroDeAcao::gravar(ResultadoHistorico resultado, const DetalhesAcao &d)
                        TextoOuNulo(d.sha256, 64), NumeroOuNulo(d.envio)});
     } catch (const Falha &f) {
         // The month's work goes on without its history row; the log keeps why.
-        RegistrarDesvio(QStringLiteral("Histórico não gravado: %1").arg(f.mensagem()));
+        RegistrarDesvio(lcEcontasHistorico(), QStringLiteral("Histórico não gravado: %1").arg(f.mensagem()));
     }
 }
 

@@ -32,6 +32,7 @@ void abrirFilhos(const TabelaTrabalho &tabela, const QString &pCompetencia, cons
     if (grupos.ordenar(linhas, tabela.ordemExportacao()))
         return;
     RegistrarDesvio(
+        lcEcontasExportacao(),
         QStringLiteral("Tabela %1 lida de novo na ordem do banco: a ordem de algumas linhas depende "
                        "do conjunto de caracteres ou de colunas fora da ordenação")
             .arg(tabela.nome()));

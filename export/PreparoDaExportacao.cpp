@@ -297,6 +297,7 @@ void PreparoDaExportacao::recuperarDeixados()
         if (erro)
             FalharPasta(deixado, erro.value());
         RegistrarDesvio(
+            lcEcontasExportacao(),
             QStringLiteral("Removida a pasta deixada por uma exportação interrompida: %1").arg(deixado));
     }
 }
@@ -393,8 +394,8 @@ void PreparoDaExportacao::concluir()
     std::error_code erro;
     removerArvore(caminho(m_anterior), erro);
     if (erro)
-        RegistrarDesvio(QStringLiteral("Não foi possível remover %1: %2")
-                            .arg(m_anterior, QString::fromLocal8Bit(erro.message())));
+        RegistrarDesvio(lcEcontasExportacao(), QStringLiteral("Não foi possível remover %1: %2")
+                                                   .arg(m_anterior, QString::fromLocal8Bit(erro.message())));
 }
 
 void PreparoDaExportacao::desfazerPublicacao() noexcept
@@ -411,6 +412,7 @@ void PreparoDaExportacao::desfazerPublicacao() noexcept
         std::error_code erro;
         removerArvore(caminho(nova), erro);
     } catch (const Falha &f) {
-        RegistrarDesvio(QStringLiteral("A exportação anterior não voltou ao lugar: %1").arg(f.mensagem()));
+        RegistrarDesvio(lcEcontasExportacao(),
+                        QStringLiteral("A exportação anterior não voltou ao lugar: %1").arg(f.mensagem()));
     }
 }

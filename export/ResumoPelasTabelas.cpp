@@ -30,7 +30,7 @@ QString ContagemParaStatus(const TEstadoEcontas &estado)
     } catch (const std::exception &e) {
         const QString texto =
             QStringLiteral("Conferência não concluída: %1").arg(QString::fromUtf8(e.what()));
-        RegistrarDesvio(texto);
+        RegistrarDesvio(lcEcontasExportacao(), texto);
         return texto;
     }
 }

@@ -77,7 +77,8 @@ RowSet derivadaOuDoBanco(const QString &fonte, const std::function<std::optional
     }
     if (derivada)
         return std::move(*derivada);
-    RegistrarDesvio(QStringLiteral("Fonte %1 lida por sua própria instrução: %2").arg(fonte, motivo));
+    RegistrarDesvio(lcEcontasGeracao(),
+                    QStringLiteral("Fonte %1 lida por sua própria instrução: %2").arg(fonte, motivo));
     return abrir();
 }
 
@@ -131,7 +132,8 @@ void CarregarDadosEcontas(TEstadoEcontas &estado)
     try {
         fonte043 = AbrirTabelaECONTAS_043(estado.SQLPadrao);
     } catch (const Falha &f) {
-        RegistrarDesvio(QStringLiteral("Fonte 043 falhou, fontes lidas uma a uma: %1").arg(f.mensagem()));
+        RegistrarDesvio(lcEcontasGeracao(),
+                        QStringLiteral("Fonte 043 falhou, fontes lidas uma a uma: %1").arg(f.mensagem()));
         carregarFonteAFonte(estado);
         return;
     }

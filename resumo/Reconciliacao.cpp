@@ -213,6 +213,7 @@ FolhaDoMes lerFolhaDoMes(const QString &mes)
     const std::optional<Lotacoes> lotacoes = lerLotacoes(m, lidos);
     if (!lotacoes) {
         RegistrarDesvio(
+            lcEcontasResumo(),
             QStringLiteral("Lotações de KVB006%1 juntadas pelo banco: um código não se compara aqui como "
                            "no banco, ou tem duas linhas")
                 .arg(m));
@@ -224,6 +225,7 @@ FolhaDoMes lerFolhaDoMes(const QString &mes)
         const CodigosDaLotacao c = codigosDaLotacao(r, lidos);
         if (c.incertos()) {
             RegistrarDesvio(
+                lcEcontasResumo(),
                 QStringLiteral("Lotações de KVB001%1 juntadas pelo banco: um código não se compara aqui "
                                "como no banco")
                     .arg(m));
@@ -256,7 +258,8 @@ TComandosSql::UnidadesDaSelecao unidadesDaSelecao(const FolhaDoMes &folha)
     if (folha.lotacoesUnicas && linhas == 1)
         return TComandosSql::UnidadesDaSelecao::SoOsRamos;
     if (folha.lotacoesUnicas)
-        RegistrarDesvio(QStringLiteral("Seleções lidas com as unidades: KVB003 tem %1 linhas").arg(linhas));
+        RegistrarDesvio(lcEcontasResumo(),
+                        QStringLiteral("Seleções lidas com as unidades: KVB003 tem %1 linhas").arg(linhas));
     return TComandosSql::UnidadesDaSelecao::Juntadas;
 }
 
@@ -358,8 +361,8 @@ void lerPagamentos(Servidores &s, const QString &competencia, const TabelasEnvia
     if (tabelas && somarPagamentosDasTabelas(s, tabelas->t041))
         return;
     if (tabelas)
-        RegistrarDesvio(QStringLiteral(
-            "Pagamentos de ECONTAS_041 somados pelo banco: uma matrícula não se agrupa aqui como no banco"));
+        RegistrarDesvio(lcEcontasResumo(), QStringLiteral("Pagamentos de ECONTAS_041 somados pelo banco: uma "
+                                                          "matrícula não se agrupa aqui como no banco"));
     // Each amount exact and as the file carries it (ROUND takes halves away from zero, as the export).
     RowSet r = RowSet::abrir(
         QStringLiteral("SELECT MATRICULA, SUM(COALESCE(REMUNBASE, 0) + COALESCE(TOTGRATFUNC, 0) + "
@@ -423,6 +426,7 @@ ItensNaoContados lerItensNaoContados(const QString &competencia, const TabelasEn
         if (std::optional<ItensNaoContados> itens = somarItensNaoContadosDasTabelas(tabelas->t043))
             return *itens;
         RegistrarDesvio(
+            lcEcontasResumo(),
             QStringLiteral("Itens de ECONTAS_043 somados pelo banco: uma matrícula, um evento ou uma "
                            "marca de desconto não se agrupa aqui como no banco"));
     }

@@ -266,7 +266,8 @@ ResumoCompetencia CalcularResumo(const QString &competencia, const TabelasEnviad
     Acumulador a;
     if (tabelas && !somarDasTabelas(a, *tabelas)) {
         a = Acumulador();
-        RegistrarDesvio(QStringLiteral("Resumo lido do banco: um código de unidade não se agrupa aqui como "
+        RegistrarDesvio(lcEcontasResumo(),
+                        QStringLiteral("Resumo lido do banco: um código de unidade não se agrupa aqui como "
                                        "no banco, ou uma unidade tem duas descrições"));
         tabelas = nullptr;
     }

@@ -178,16 +178,17 @@ ResultadoConferencia ConferirMes(const QString &competencia, const OpcoesConfere
     return Conferir(EstadoDoMes(competencia), opcoes);
 }
 
-// What a step logs where it takes the slower, surer path (the lines of --detalhes' econtas.geracao).
+// What a step logs where it takes the slower, surer path (the lines of --detalhes' room categories, the
+// statements aside).
 QStringList *g_desvios = nullptr;
 QStringList Desvios(const std::function<void()> &passo)
 {
     QStringList desvios;
     g_desvios = &desvios;
-    QLoggingCategory::setFilterRules(QStringLiteral("econtas.geracao=true"));
+    QLoggingCategory::setFilterRules(QStringLiteral("econtas.*=true\necontas.sql=false"));
     const QtMessageHandler anterior =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &contexto, const QString &texto) {
-            if (QLatin1String(contexto.category) == QLatin1String("econtas.geracao"))
+            if (QLatin1String(contexto.category).startsWith(QLatin1String("econtas.")))
                 g_desvios->append(texto.section(QLatin1Char(':'), 0, 0));
         });
     passo();

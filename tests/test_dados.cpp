@@ -388,7 +388,7 @@ void TesteDados::transacaoDesfeitaSemCommit()
 {
     OperadorTeste operador;
     BancoTeste banco;
-    QLoggingCategory::setFilterRules(QStringLiteral("econtas.geracao=true"));
+    QLoggingCategory::setFilterRules(QStringLiteral("econtas.db=true"));
     QTest::ignoreMessage(QtInfoMsg, "Transação desfeita: a ação terminou sem confirmá-la.");
     {
         Sql::Transacao t;
