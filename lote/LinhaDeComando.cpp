@@ -10,28 +10,26 @@
 namespace {
 
 const QString Ajuda = QStringLiteral("ajuda");
-const QString Silencioso = QStringLiteral("--silencioso");
-const QString Detalhes = QStringLiteral("--detalhes");
 
 QString semTracos(const QString &opcao)
 {
     return opcao.mid(opcao.startsWith(QLatin1String("--")) ? 2 : 1);
 }
 
-// Every option any verb knows; a name takes a value in every verb that has it or in none.
+// Every option any verb knows, once: an option takes a value in every verb that has it or in none.
 void declararOpcoes(QCommandLineParser &parser)
 {
-    QStringList comValor, semValor = {Silencioso, Detalhes};
-    for (const DefinicaoVerbo &v : Verbos()) {
-        comValor << v.opcoesComValor;
-        semValor << v.opcoesSemValor;
+    QList<OpcaoLote> todas = {Opcao::Silencioso, Opcao::Detalhes};
+    for (const DefinicaoVerbo &v : Verbos())
+        todas << v.opcoes;
+    QStringList declaradas;
+    for (const OpcaoLote &o : todas) {
+        if (declaradas.contains(o.nome))
+            continue;
+        declaradas << o.nome;
+        parser.addOption(o.temValor() ? QCommandLineOption(o.semTracos(), QString(), QStringLiteral("valor"))
+                                      : QCommandLineOption(o.semTracos()));
     }
-    comValor.removeDuplicates();
-    semValor.removeDuplicates();
-    for (const QString &o : comValor)
-        parser.addOption(QCommandLineOption(semTracos(o), QString(), QStringLiteral("valor")));
-    for (const QString &o : semValor)
-        parser.addOption(QCommandLineOption(semTracos(o)));
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), Ajuda}));
 }
 
@@ -49,24 +47,23 @@ bool lerOpcoes(const QCommandLineParser &parser, const DefinicaoVerbo &verbo, Ar
                QString &erro)
 {
     for (const QString &nome : parser.optionNames()) {
-        const QString opcao = QStringLiteral("--") + nome;
-        if (opcao == Silencioso || opcao == Detalhes)
+        const QString digitada = QStringLiteral("--") + nome;
+        if (digitada == Opcao::Silencioso.nome || digitada == Opcao::Detalhes.nome)
             continue;
-        if (verbo.opcoesComValor.contains(opcao)) {
-            args.opcoes.insert(opcao, parser.value(nome));
-        } else if (verbo.opcoesSemValor.contains(opcao)) {
-            args.opcoes.insert(opcao, QString());
-        } else {
-            erro = QStringLiteral("opção desconhecida para %1: %2").arg(verbo.nome, opcao);
+        const OpcaoLote *opcao = verbo.opcao(digitada);
+        if (!opcao) {
+            erro = QStringLiteral("opção desconhecida para %1: %2").arg(verbo.nome, digitada);
             return false;
         }
+        args.opcoes.insert(opcao->nome, opcao->temValor() ? parser.value(nome) : QString());
     }
-    args.sim = args.opcoes.contains(QStringLiteral("--sim"));
-    args.json = args.opcoes.contains(QStringLiteral("--json"));
-    args.silencioso = parser.isSet(semTracos(Silencioso));
-    args.detalhes = parser.isSet(semTracos(Detalhes));
+    args.sim = args.tem(Opcao::Sim);
+    args.json = args.tem(Opcao::Json);
+    args.silencioso = parser.isSet(Opcao::Silencioso.semTracos());
+    args.detalhes = parser.isSet(Opcao::Detalhes.semTracos());
     if (args.silencioso && args.detalhes) {
-        erro = QStringLiteral("as opções --silencioso e --detalhes não podem ser usadas juntas");
+        erro = QStringLiteral("as opções %1 e %2 não podem ser usadas juntas")
+                   .arg(Opcao::Silencioso.nome, Opcao::Detalhes.nome);
         return false;
     }
     return true;

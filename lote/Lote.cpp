@@ -15,21 +15,26 @@ QString TextoDeUso()
     QStringList linhas = {
         QStringLiteral("uso: TvEcontasLote <banco> <ano> <usuario> <verbo> [argumentos] [opções]")};
     for (const DefinicaoVerbo &v : Verbos())
-        linhas << QStringLiteral("  ") + v.uso;
-    linhas << QStringLiteral("opções de todos os verbos: --silencioso (só os erros), --detalhes (cada etapa "
-                             "com seu tempo)")
+        linhas << QStringLiteral("  ") + v.uso();
+    linhas << QStringLiteral("opções de todos os verbos: %1 (só os erros), %2 (cada etapa com seu tempo)")
+                  .arg(Opcao::Silencioso.nome, Opcao::Detalhes.nome)
            << QStringLiteral(
                   "ambiente: ISC_USER e ISC_PASSWORD (usuário e senha do banco), ECONTAS_CONJUNTO "
                   "(WIN1252, ISO8859_1 ou UTF8: em que o sistema de folha grava os textos de um banco "
                   "sem conjunto de caracteres; padrão WIN1252)")
-           << QStringLiteral("ou:  TvEcontasLote --versao")
+           << QStringLiteral("ou:  TvEcontasLote ") + Opcao::VersaoArquivo.nome
            << QStringLiteral("ou:  TvEcontasLote --ajuda | -h");
     return linhas.join('\n');
 }
 
+QDate ArgumentosLote::data(const OpcaoLote &opcao) const
+{
+    return QDate::fromString(valor(opcao), QStringLiteral("dd/MM/yyyy"));
+}
+
 bool PedeVersaoDoPrograma(const QStringList &linha)
 {
-    return linha == QStringList{QStringLiteral("--versao")};
+    return linha == QStringList{Opcao::VersaoArquivo.nome};
 }
 
 QString TextoDeVersao()

@@ -2,6 +2,9 @@
 // The batch command: TvEcontasLote <banco> <ano> <usuario> <verbo> [argumentos] [opções]
 #include "db/Conexao.h"
 #include "econtas/EstadoEcontas.h"
+#include "lote/OpcoesLote.h"
+
+#include <QDate>
 
 #include <QMap>
 #include <QString>
@@ -25,6 +28,11 @@ struct ArgumentosLote {
     bool silencioso = false;       // --silencioso: errors only
     bool detalhes = false;         // --detalhes: each step on its own line with its time
     bool json = false;             // --json: one JSON document on stdout
+
+    bool tem(const OpcaoLote &opcao) const { return opcoes.contains(opcao.nome); }
+    QString valor(const OpcaoLote &opcao) const { return opcoes.value(opcao.nome); }
+    // A DD/MM/AAAA value; invalid when it is not one (31/02/2024 too) or the option was not given.
+    QDate data(const OpcaoLote &opcao) const;
 };
 
 struct ContextoLote {

@@ -7,10 +7,9 @@
 StatusSaida SelecionarMes(ContextoLote &contexto, const QString &mmYYYY)
 {
     // The values were checked with the command line, before the database was opened.
-    const QString opcaoData = QStringLiteral("--data-pagamento");
-    const QDate dataPagamento = contexto.args.opcoes.contains(opcaoData)
-                                    ? DataDePagamentoDaOpcao(contexto.args.opcoes.value(opcaoData))
-                                    : UltimoDiaDaCompetencia(mmYYYY);
+    const ArgumentosLote &args = contexto.args;
+    const QDate dataPagamento =
+        args.tem(Opcao::DataPagamento) ? args.data(Opcao::DataPagamento) : UltimoDiaDaCompetencia(mmYYYY);
     for (const LinhaMes &linha : LinhasDosMeses(contexto.estado.ano_folha)) {
         if (linha.mesAno == mmYYYY) {
             SelecionarCompetencia(contexto.estado, linha, dataPagamento);

@@ -1,11 +1,5 @@
 #include "lote/ValidacaoArgumentos.h"
 
-namespace {
-
-const QString OpcaoDataPagamento = QStringLiteral("--data-pagamento");
-
-} // namespace
-
 bool ValidarCompetenciaDoAno(const ArgumentosLote &args, QString &erro)
 {
     const QString competencia = args.argumentos.value(0);
@@ -21,19 +15,13 @@ bool ValidarCompetenciaDoAno(const ArgumentosLote &args, QString &erro)
     return true;
 }
 
-QDate DataDePagamentoDaOpcao(const QString &texto)
-{
-    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-}
-
 bool ValidarValoresDoVerbo(const DefinicaoVerbo &verbo, const ArgumentosLote &args, QString &erro)
 {
     if (verbo.requer != Requisito::Programa && !ValidarCompetenciaDoAno(args, erro))
         return false;
-    if (args.opcoes.contains(OpcaoDataPagamento) &&
-        !DataDePagamentoDaOpcao(args.opcoes.value(OpcaoDataPagamento)).isValid()) {
+    if (args.tem(Opcao::DataPagamento) && !args.data(Opcao::DataPagamento).isValid()) {
         erro = QStringLiteral("data de pagamento inválida: %1 (DD/MM/AAAA)")
-                   .arg(args.opcoes.value(OpcaoDataPagamento));
+                   .arg(args.valor(Opcao::DataPagamento));
         return false;
     }
     return !verbo.validar || verbo.validar(args, erro);

@@ -11,6 +11,3 @@ bool ValidarValoresDoVerbo(const DefinicaoVerbo &verbo, const ArgumentosLote &ar
 
 // The first argument is a competence (MMAAAA) of the command's year.
 bool ValidarCompetenciaDoAno(const ArgumentosLote &args, QString &erro);
-
-// The payment date of --data-pagamento (DD/MM/AAAA); invalid for anything else (31/02/2024 too).
-QDate DataDePagamentoDaOpcao(const QString &texto);

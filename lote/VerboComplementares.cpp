@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString OpcaoEnviar = QStringLiteral("--enviar");
-
 void imprimir(const QList<TLinhaComplementar> &linhas)
 {
     QStringList saida = {CabecalhoComplementares, SubtituloComplementares};
@@ -62,8 +60,8 @@ StatusSaida VerboComplementares(ContextoLote &contexto)
     const TEstadoEcontas &estado = contexto.estado;
     QList<TLinhaComplementar> linhas =
         ListarComplementares(estado.mes_cadastro.trimmed(), estado.ano_folha.trimmed(), estado.cnpjCliente());
-    if (contexto.args.opcoes.contains(OpcaoEnviar)) {
-        if (!aplicarEscolha(linhas, contexto.args.opcoes.value(OpcaoEnviar)))
+    if (contexto.args.tem(Opcao::Enviar)) {
+        if (!aplicarEscolha(linhas, contexto.args.valor(Opcao::Enviar)))
             return StatusSaida::ErroDeUso;
         EnviarComplementares(linhas);
         MensagemInformacao(MensagemComplementaresEnviadas);

@@ -11,9 +11,6 @@
 
 namespace {
 
-const QString OpcaoAnterior = QStringLiteral("--anterior");
-const QString OpcaoLimite = QStringLiteral("--limite");
-
 double Limite(const QString &texto, bool *ok)
 {
     return QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(ok);
@@ -62,8 +59,8 @@ void IncluirConferencia(const ResultadoConferencia &r)
 
 bool ValidarOpcoesConferir(const ArgumentosLote &args, QString &erro)
 {
-    if (args.opcoes.contains(OpcaoAnterior)) {
-        const QString anterior = args.opcoes.value(OpcaoAnterior);
+    if (args.tem(Opcao::Anterior)) {
+        const QString anterior = args.valor(Opcao::Anterior);
         if (!EhCompetenciaValida(anterior) || anterior == args.argumentos.value(0)) {
             erro = QStringLiteral("competência anterior inválida: %1 (MMAAAA, outra que a conferida)")
                        .arg(anterior);
@@ -71,9 +68,9 @@ bool ValidarOpcoesConferir(const ArgumentosLote &args, QString &erro)
         }
     }
     bool ok = true;
-    if (args.opcoes.contains(OpcaoLimite) && (Limite(args.opcoes.value(OpcaoLimite), &ok) <= 0 || !ok)) {
+    if (args.tem(Opcao::Limite) && (Limite(args.valor(Opcao::Limite), &ok) <= 0 || !ok)) {
         erro = QStringLiteral("limite inválido: %1 (um percentual maior que zero)")
-                   .arg(args.opcoes.value(OpcaoLimite));
+                   .arg(args.valor(Opcao::Limite));
         return false;
     }
     return true;
@@ -81,11 +78,11 @@ bool ValidarOpcoesConferir(const ArgumentosLote &args, QString &erro)
 
 StatusSaida VerboConferir(ContextoLote &contexto)
 {
-    const QMap<QString, QString> &opcoes = contexto.args.opcoes;
+    const ArgumentosLote &args = contexto.args;
     OpcoesConferencia o;
-    o.anterior = opcoes.value(OpcaoAnterior);
-    if (opcoes.contains(OpcaoLimite))
-        o.limitePercentual = Limite(opcoes.value(OpcaoLimite), nullptr);
+    o.anterior = args.valor(Opcao::Anterior);
+    if (args.tem(Opcao::Limite))
+        o.limitePercentual = Limite(args.valor(Opcao::Limite), nullptr);
     DocumentoResumo documento = CabecalhoDoDocumento(contexto.estado);
     documento.conferencia = ConferirRegistrando(contexto.estado, o);
     documento.somenteConferencia = true;
@@ -94,10 +91,10 @@ StatusSaida VerboConferir(ContextoLote &contexto)
         IncluirConferencia(r);
     else
         EscreverSaida(LinhasConferencia(r).join(QLatin1Char('\n')));
-    if (opcoes.contains(QStringLiteral("--csv")))
-        GravarArquivoInteiro(opcoes.value(QStringLiteral("--csv")), ConteudoCsvConferencia(r));
-    if (opcoes.contains(QStringLiteral("--pdf")))
-        GravarArquivoInteiro(opcoes.value(QStringLiteral("--pdf")), GerarPdfResumo(documento));
+    if (args.tem(Opcao::Csv))
+        GravarArquivoInteiro(args.valor(Opcao::Csv), ConteudoCsvConferencia(r));
+    if (args.tem(Opcao::Pdf))
+        GravarArquivoInteiro(args.valor(Opcao::Pdf), GerarPdfResumo(documento));
     return r.quantidade(NivelAchado::Impeditivo) > 0 ? StatusSaida::InterrompidoPeloFluxo
                                                      : StatusSaida::Concluido;
 }

@@ -10,9 +10,8 @@
 
 StatusSaida ExportarParaPasta(ContextoLote &contexto)
 {
-    const QString versao = QStringLiteral("--versao");
-    if (contexto.args.opcoes.contains(versao))
-        contexto.estado.versaoTovrin = contexto.args.opcoes.value(versao);
+    if (contexto.args.tem(Opcao::VersaoArquivo))
+        contexto.estado.versaoTovrin = contexto.args.valor(Opcao::VersaoArquivo);
     contexto.estado.caminhoArquivo = contexto.args.argumentos.value(1);
     const ResultadoExportacao exportacao = ExportarArquivos(contexto.estado);
     if (!exportacao.reenvio.isEmpty())

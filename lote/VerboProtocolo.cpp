@@ -8,11 +8,9 @@
 
 namespace {
 
-const QString OpcaoData = QStringLiteral("--data");
-
 QDate DataDoProtocolo(const ArgumentosLote &args)
 {
-    return args.opcoes.contains(OpcaoData) ? DataDePagamentoDaOpcao(args.opcoes.value(OpcaoData)) : Hoje();
+    return args.tem(Opcao::Data) ? args.data(Opcao::Data) : Hoje();
 }
 
 } // namespace
@@ -27,8 +25,7 @@ bool ValidarProtocolo(const ArgumentosLote &args, QString &erro)
         return false;
     }
     if (!DataDoProtocolo(args).isValid()) {
-        erro =
-            QStringLiteral("data do protocolo inválida: %1 (DD/MM/AAAA)").arg(args.opcoes.value(OpcaoData));
+        erro = QStringLiteral("data do protocolo inválida: %1 (DD/MM/AAAA)").arg(args.valor(Opcao::Data));
         return false;
     }
     return true;

@@ -27,11 +27,11 @@ StatusSaida VerboResumo(ContextoLote &contexto)
                        LinhasReconciliacao(documento.reconciliacao))
                           .join(QLatin1Char('\n')));
     }
-    const QMap<QString, QString> &opcoes = contexto.args.opcoes;
-    if (opcoes.contains(QStringLiteral("--csv")))
-        GravarArquivoInteiro(opcoes.value(QStringLiteral("--csv")), ConteudoCsvResumo(documento.resumo));
-    if (opcoes.contains(QStringLiteral("--pdf")))
-        GravarArquivoInteiro(opcoes.value(QStringLiteral("--pdf")), GerarPdfResumo(documento));
+    const ArgumentosLote &args = contexto.args;
+    if (args.tem(Opcao::Csv))
+        GravarArquivoInteiro(args.valor(Opcao::Csv), ConteudoCsvResumo(documento.resumo));
+    if (args.tem(Opcao::Pdf))
+        GravarArquivoInteiro(args.valor(Opcao::Pdf), GerarPdfResumo(documento));
     return documento.reconciliacao.servidoresSemExplicacao() > 0 ? StatusSaida::InterrompidoPeloFluxo
                                                                  : StatusSaida::Concluido;
 }

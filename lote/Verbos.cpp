@@ -9,11 +9,6 @@
 
 namespace {
 
-const QString Json = QStringLiteral("--json");
-const QString Sim = QStringLiteral("--sim");
-const QString DataPagamento = QStringLiteral("--data-pagamento");
-const QString VersaoArquivo = QStringLiteral("--versao");
-
 // The selection of the competence named by the first argument, and the month's state the verb needs.
 StatusSaida Preparar(ContextoLote &contexto, const DefinicaoVerbo &verbo)
 {
@@ -43,115 +38,104 @@ StatusSaida Preparar(ContextoLote &contexto, const DefinicaoVerbo &verbo)
 
 const QList<DefinicaoVerbo> &Verbos()
 {
+    using namespace Opcao;
     static const QList<DefinicaoVerbo> verbos = {
-        {.nome = QStringLiteral("meses"),
-         .uso = QStringLiteral("meses [--json]"),
-         .opcoesSemValor = {Json},
-         .executar = VerboMeses},
+        {.nome = QStringLiteral("meses"), .opcoes = {Json}, .executar = VerboMeses},
         {.nome = QStringLiteral("desfazer"),
-         .uso = QStringLiteral("desfazer MMYYYY --sim"),
+         .argumentos = QStringLiteral("MMYYYY"),
          .minimoArgumentos = 1,
          .maximoArgumentos = 1,
-         .opcoesSemValor = {Sim},
+         .opcoes = {Sim.exigidaNoVerbo()},
          .requer = Requisito::Competencia,
          .mostraProgresso = true,
          .executar = VerboDesfazer},
         {.nome = QStringLiteral("exportar"),
-         .uso = QStringLiteral("exportar MMYYYY PASTA [--versao TEXTO]"),
+         .argumentos = QStringLiteral("MMYYYY PASTA"),
          .minimoArgumentos = 2,
          .maximoArgumentos = 2,
-         .opcoesComValor = {VersaoArquivo},
+         .opcoes = {VersaoArquivo},
          .requer = Requisito::CompetenciaGerada,
          .mostraProgresso = true,
          .validar = ValidarPastaNoSegundoArgumento,
          .executar = VerboExportar},
         {.nome = QStringLiteral("verificar"),
-         .uso = QStringLiteral("verificar ARQUIVO...|PASTA [--json]"),
+         .argumentos = QStringLiteral("ARQUIVO...|PASTA"),
          .minimoArgumentos = 1,
          .maximoArgumentos = -1,
-         .opcoesSemValor = {Json},
+         .opcoes = {Json},
          .executar = VerboVerificar},
         {.nome = QStringLiteral("criticas"),
-         .uso = QStringLiteral("criticas MMYYYY [--sim] [--json]"),
+         .argumentos = QStringLiteral("MMYYYY"),
          .minimoArgumentos = 1,
          .maximoArgumentos = 1,
-         .opcoesSemValor = {Sim, Json},
+         .opcoes = {Sim, Json},
          .requer = Requisito::Competencia,
          .mostraProgresso = true,
          .executar = VerboCriticas},
         {.nome = QStringLiteral("complementares"),
-         .uso = QStringLiteral("complementares MMYYYY [--enviar AC1,AC2] [--json]"),
+         .argumentos = QStringLiteral("MMYYYY"),
          .minimoArgumentos = 1,
          .maximoArgumentos = 1,
-         .opcoesComValor = {QStringLiteral("--enviar")},
-         .opcoesSemValor = {Json},
+         .opcoes = {Enviar, Json},
          .requer = Requisito::Competencia,
          .executar = VerboComplementares},
         {.nome = QStringLiteral("unidades"),
-         .uso = QStringLiteral("unidades MMYYYY gestoras|orcamentarias [--json]"),
+         .argumentos = QStringLiteral("MMYYYY gestoras|orcamentarias"),
          .minimoArgumentos = 2,
          .maximoArgumentos = 2,
-         .opcoesSemValor = {Json},
+         .opcoes = {Json},
          .requer = Requisito::Competencia,
          .validar = ValidarTipoDeUnidade,
          .executar = VerboUnidades},
         {.nome = QStringLiteral("gerar"),
-         .uso = QStringLiteral("gerar MMYYYY [--data-pagamento DD/MM/AAAA] [--sim]"),
+         .argumentos = QStringLiteral("MMYYYY"),
          .minimoArgumentos = 1,
          .maximoArgumentos = 1,
-         .opcoesComValor = {DataPagamento},
-         .opcoesSemValor = {Sim},
+         .opcoes = {DataPagamento, Sim},
          .requer = Requisito::CompetenciaCriticada,
          .mostraProgresso = true,
          .executar = VerboGerar},
         {.nome = QStringLiteral("processar"),
-         .uso =
-             QStringLiteral("processar MMYYYY PASTA [--data-pagamento DD/MM/AAAA] [--sim] [--versao TEXTO]"),
+         .argumentos = QStringLiteral("MMYYYY PASTA"),
          .minimoArgumentos = 2,
          .maximoArgumentos = 2,
-         .opcoesComValor = {DataPagamento, VersaoArquivo},
-         .opcoesSemValor = {Sim},
+         .opcoes = {DataPagamento, Sim, VersaoArquivo},
          .requer = Requisito::Competencia,
          .mostraProgresso = true,
          .validar = ValidarPastaNoSegundoArgumento,
          .executar = VerboProcessar},
         {.nome = QStringLiteral("conferir"),
-         .uso = QStringLiteral(
-             "conferir MMYYYY [--anterior MMYYYY] [--limite PCT] [--csv ARQUIVO] [--pdf ARQUIVO] [--json]"),
+         .argumentos = QStringLiteral("MMYYYY"),
          .minimoArgumentos = 1,
          .maximoArgumentos = 1,
-         .opcoesComValor = {QStringLiteral("--anterior"), QStringLiteral("--limite"), QStringLiteral("--csv"),
-                            QStringLiteral("--pdf")},
-         .opcoesSemValor = {Json},
+         .opcoes = {Anterior, Limite, Csv, Pdf, Json},
          .requer = Requisito::CompetenciaGerada,
          .semRequisito = StatusSaida::Falhou,
          .validar = ValidarOpcoesConferir,
          .executar = VerboConferir},
         {.nome = QStringLiteral("resumo"),
-         .uso = QStringLiteral("resumo MMYYYY [--csv ARQUIVO] [--pdf ARQUIVO] [--json]"),
+         .argumentos = QStringLiteral("MMYYYY"),
          .minimoArgumentos = 1,
          .maximoArgumentos = 1,
-         .opcoesComValor = {QStringLiteral("--csv"), QStringLiteral("--pdf")},
-         .opcoesSemValor = {Json},
+         .opcoes = {Csv, Pdf, Json},
          .requer = Requisito::CompetenciaGerada,
          .executar = VerboResumo},
         {.nome = QStringLiteral("historico"),
-         .uso = QStringLiteral("historico [MMYYYY] [--json]"),
+         .argumentos = QStringLiteral("[MMYYYY]"),
          .minimoArgumentos = 0,
          .maximoArgumentos = 1,
-         .opcoesSemValor = {Json},
+         .opcoes = {Json},
          .validar = ValidarHistorico,
          .executar = VerboHistorico},
         {.nome = QStringLiteral("protocolo"),
-         .uso = QStringLiteral("protocolo MMYYYY NUMERO [--data DD/MM/AAAA] [--sim]"),
+         .argumentos = QStringLiteral("MMYYYY NUMERO"),
          .minimoArgumentos = 2,
          .maximoArgumentos = 2,
-         .opcoesComValor = {QStringLiteral("--data")},
-         .opcoesSemValor = {QStringLiteral("--sim")},
+         .opcoes = {Data, Sim},
          .validar = ValidarProtocolo,
          .executar = VerboProtocolo},
         {.nome = QStringLiteral("aceitar"),
-         .uso = QStringLiteral("aceitar MMYYYY GRUPO CHAVE \"justificativa\""),
+         .argumentos = QStringLiteral("MMYYYY GRUPO CHAVE \"justificativa\""),
          .minimoArgumentos = 4,
          .maximoArgumentos = 4,
          .requer = Requisito::CompetenciaGerada,
@@ -160,6 +144,24 @@ const QList<DefinicaoVerbo> &Verbos()
          .executar = VerboAceitar},
     };
     return verbos;
+}
+
+QString DefinicaoVerbo::uso() const
+{
+    QStringList partes = {nome};
+    if (!argumentos.isEmpty())
+        partes << argumentos;
+    for (const OpcaoLote &o : opcoes)
+        partes << o.uso();
+    return partes.join(QLatin1Char(' '));
+}
+
+const OpcaoLote *DefinicaoVerbo::opcao(const QString &nomeDaOpcao) const
+{
+    for (const OpcaoLote &o : opcoes)
+        if (o.nome == nomeDaOpcao)
+            return &o;
+    return nullptr;
 }
 
 const DefinicaoVerbo *VerboDeNome(const QString &nome)

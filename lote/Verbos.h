@@ -1,7 +1,8 @@
 #pragma once
 // The verbs of the batch command, each declared once in the table of Verbos(): its usage line, its
 // arguments and options, what it needs before it runs and the function that does its work. A new verb
-// is one row of that table and one function Verbo<Nome> in a file lote/Verbo<Nome>.cpp of its own.
+// is one row of that table and one function Verbo<Nome> in a file lote/Verbo<Nome>.cpp of its own; a new
+// option is one line of lote/OpcoesLote.cpp, named in the rows of the verbs that take it.
 #include "lote/Lote.h"
 #include "lote/StatusSaida.h"
 
@@ -18,17 +19,19 @@ using ValidacaoVerbo = bool (*)(const ArgumentosLote &, QString &erro);
 
 struct DefinicaoVerbo {
     QString nome = {};
-    QString uso = {}; // the verb's line in the usage text
+    QString argumentos = {}; // in the usage text: "MMYYYY PASTA"
     int minimoArgumentos = 0;
-    int maximoArgumentos = 0;        // -1: any number
-    QStringList opcoesComValor = {}; // options that take a value
-    QStringList opcoesSemValor = {}; // flags
+    int maximoArgumentos = 0;     // -1: any number
+    QList<OpcaoLote> opcoes = {}; // in the order of the usage text
     Requisito requer = Requisito::Programa;
     // The status when the month is not yet where the verb needs it: conferir keeps 3 for what it finds.
     StatusSaida semRequisito = StatusSaida::InterrompidoPeloFluxo;
     bool mostraProgresso = false; // a live progress line on a terminal
     ValidacaoVerbo validar = nullptr;
     FuncaoVerbo executar = nullptr;
+
+    QString uso() const; // the verb's line in the usage text
+    const OpcaoLote *opcao(const QString &nome) const;
 };
 
 // Every verb the command knows, in the order of the usage text.
