@@ -23,7 +23,7 @@ QString TiposDeCargoIsentos()
 
 QString TiposDeCargosNaoInformados()
 {
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT codigo,"),
         QStringLiteral("       descricao,"),
         QStringLiteral("       vinculo"),
@@ -34,7 +34,7 @@ QString TiposDeCargosNaoInformados()
 
 QString CargosComVagasZeradas()
 {
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT codigo,"),
         QStringLiteral("       descricao"),
         QStringLiteral("  FROM CARGO_ECONTAS"),
@@ -45,7 +45,7 @@ QString CargosComVagasZeradas()
 QString ServidoresSemSituacaoFuncional(const QString &pMes)
 {
     const QString mes = Sql::ValidarMes(pMes);
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT DISTINCT p.matricula,"),
         QStringLiteral("      p.nome"),
         QStringLiteral(" FROM KVB001%1 p").arg(mes),
@@ -63,7 +63,7 @@ QString ServidoresSemSituacaoFuncional(const QString &pMes)
 QString ServidoresComTiposCargosInvalidos(const QString &pMes)
 {
     const QString mes = Sql::ValidarMes(pMes);
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT DISTINCT p.matricula"),
         QStringLiteral("     ,p.nome"),
         QStringLiteral("     ,p.funcao||p.sistema AS econtas"),
@@ -81,7 +81,7 @@ QString ServidoresComTiposCargosInvalidos(const QString &pMes)
 QString SecretariasDasUnidadesGestoras(const QString &pMes)
 {
     const QString mes = Sql::ValidarMes(pMes);
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT DISTINCT cdsecreta1,"),
         QStringLiteral("       descricao,"),
         QStringLiteral("       cgc as cnpj,"),
@@ -109,7 +109,7 @@ QString SecretariasDasUnidadesGestoras(const QString &pMes)
 
 QString SecretariasDaSelecao(const QString &pSqlPadrao)
 {
-    return Sql::Linhas(
+    return Sql::Documentado(
         {QStringLiteral("SELECT DISTINCT cdsecreta FROM (") + pSqlPadrao + QStringLiteral(") t")});
 }
 
@@ -146,27 +146,27 @@ const QString OrdemSetores = QStringLiteral(" order by 4,1,2");
 
 QString SecretariasDoMes(const QString &pMes)
 {
-    return Sql::Linhas(LinhasSecretarias(pMes));
+    return Sql::Documentado(LinhasSecretarias(pMes));
 }
 
 QString SecretariasDaFolha(const QString &pMes, const QString &pSqlPadrao)
 {
-    return Sql::Linhas(LinhasSecretarias(pMes)
-                       << QStringLiteral("   AND cdsecreta IN (SELECT DISTINCT cdsecreta")
-                       << QStringLiteral("                       FROM (") + pSqlPadrao +
-                              QStringLiteral("))"));
+    return Sql::Documentado(LinhasSecretarias(pMes)
+                            << QStringLiteral("   AND cdsecreta IN (SELECT DISTINCT cdsecreta")
+                            << QStringLiteral("                       FROM (") + pSqlPadrao +
+                                   QStringLiteral("))"));
 }
 
 QString SetoresDoMes(const QString &pMes)
 {
-    return Sql::Linhas({InicioSetores(pMes) + OrdemSetores});
+    return Sql::Documentado({InicioSetores(pMes) + OrdemSetores});
 }
 
 QString SetoresDaFolha(const QString &pMes, const QString &pSqlPadrao)
 {
-    return Sql::Linhas({InicioSetores(pMes) +
-                        QStringLiteral(" AND cdsecreta IN (SELECT DISTINCT cdsecreta FROM (") + pSqlPadrao +
-                        QStringLiteral(") t020)") + OrdemSetores});
+    return Sql::Documentado({InicioSetores(pMes) +
+                             QStringLiteral(" AND cdsecreta IN (SELECT DISTINCT cdsecreta FROM (") +
+                             pSqlPadrao + QStringLiteral(") t020)") + OrdemSetores});
 }
 
 } // namespace SqlCriticas

@@ -55,6 +55,11 @@ QString Linhas(const QStringList &linhas)
     return r;
 }
 
+QString Documentado(const QStringList &linhas)
+{
+    return Linhas(linhas);
+}
+
 QString TextoDoErro(const QSqlError &erro)
 {
     if (!erro.databaseText().isEmpty())

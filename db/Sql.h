@@ -34,6 +34,11 @@ QString Atribuicoes(const QString &tabela, const QStringList &colunas, const QSt
 // A statement made of lines: each line followed by a line break.
 QString Linhas(const QStringList &linhas);
 
+// The same for a documented statement of the payroll system, line by line as its documentation gives it,
+// blanks included: its words are the contract (what a reader may change is how it is evaluated, never
+// what it says). The program's own statements use Linhas.
+QString Documentado(const QStringList &linhas);
+
 // The database's own text of a failure.
 QString TextoDoErro(const QSqlError &erro);
 

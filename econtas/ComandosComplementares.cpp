@@ -8,7 +8,7 @@ namespace TComandosSql {
 QString SqlComplementaresPorCompetencia(const QString &pMes)
 {
     const QString prefixo = LetraDoMes(Sql::ValidarMes(pMes)) + QStringLiteral("C");
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT DISTINCT (SUBSTRING(RDB$RELATION_NAME FROM 9 FOR 3)) TABELA"),
         QStringLiteral(" FROM RDB$RELATION_FIELDS"),
         QStringLiteral(" WHERE RDB$RELATION_NAME LIKE %1").arg(Sql::Q(QStringLiteral("%XX02%"))),

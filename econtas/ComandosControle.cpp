@@ -40,7 +40,7 @@ QString SqlMesesComFolhaRegular()
     QStringList meses;
     for (const QString &mes : MESES)
         meses << Sql::Q(mes);
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT DISTINCT (SUBSTRING(RDB$RELATION_NAME FROM 9 FOR 3)) TABELA"),
         QStringLiteral("  FROM RDB$RELATION_FIELDS"),
         QStringLiteral(" WHERE RDB$RELATION_NAME LIKE %1").arg(Sql::Q(QStringLiteral("%XX02%"))),
@@ -88,7 +88,7 @@ QString SqlControleTcmPA(const QString &pAno)
            << QStringLiteral("      ,mes_ano           ") << QStringLiteral("  FROM CTRL_TCMTPA       ")
            << QStringLiteral(" WHERE SUBSTRING(mes_ano FROM 3 FOR 4) = %1").arg(Sql::Q(pAno))
            << QStringLiteral(" ORDER BY mes_ano, cnpj");
-    return Sql::Linhas(linhas);
+    return Sql::Documentado(linhas);
 }
 
 RowSet ControleTcmPA(const QString &pAno)
@@ -107,7 +107,7 @@ RowSet ControleTcmPA(const QString &pAno)
 QStringList FolhasDoMes(const QString &pMes)
 {
     const QString letra = LetraDoMes(Sql::ValidarMes(pMes));
-    const QString sql = Sql::Linhas({
+    const QString sql = Sql::Documentado({
         QStringLiteral("SELECT DISTINCT (SUBSTRING(RDB$RELATION_NAME FROM 9 FOR 3)) TABELA"),
         QStringLiteral(" FROM RDB$RELATION_FIELDS"),
         QStringLiteral("WHERE (RDB$RELATION_NAME LIKE %1)").arg(Sql::Q(QStringLiteral("%XX02%"))),
@@ -141,7 +141,7 @@ void consultaFechamentoFolhas(const QString &pMes)
 bool Folhafechada(const QString &pMes)
 {
     const QString folha = Sql::ValidarFolha(pMes);
-    const QString sql = Sql::Linhas({
+    const QString sql = Sql::Documentado({
         QStringLiteral("select  pessoal.matricula, pessoal.cdsecreta ,lotacao.cdsecreta, pessoal.obs, "
                        "lotacao.cdsecreta, lotacao.cdsetor, lotacao.fechamento "),
         QStringLiteral("from kvb001") + folha + QStringLiteral(" pessoal "),

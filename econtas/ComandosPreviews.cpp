@@ -17,7 +17,7 @@ RowSet abrirNoPrimeiro(const QString &sql)
 QString SqlUnidadesGestoras(const QString &pMes)
 {
     const QString vazio = Sql::Q(QString());
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT DISTINCT c.descricao_unidade,"),
         QStringLiteral("       COALESCE(NULLIF(a.cgc, %1), b.cgc) AS cnpj,").arg(vazio),
         QStringLiteral("       COALESCE(NULLIF(a.codundgestor, %1), b.codtcm) AS codundgestor").arg(vazio),
@@ -32,7 +32,7 @@ QString SqlUnidadesGestoras(const QString &pMes)
 
 QString SqlUnidadesOrcamentarias(const QString &pSqlPadrao)
 {
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT DISTINCT TRIM(SUBSTRING(codundgestor FROM 1 FOR 6)) AS codundgestor,"),
         QStringLiteral("       SUBSTRING(codundorca FROM 1 FOR 6) AS codundorca"),
         QStringLiteral("  FROM (") + pSqlPadrao + QStringLiteral(") t020"),

@@ -174,7 +174,7 @@ QString TEcontasController::SqlValorEventoCasoExista(const QString &pCompetencia
                                                      const QString &pMatricula, const QString &pTipopagto,
                                                      const QString &pDTpagto, const QString &pCodevento)
 {
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT VALOR"),
         QStringLiteral(" FROM ECONTAS_043"),
         QStringLiteral("WHERE COMPETENCIA = %1").arg(Sql::Q(pCompetencia)),

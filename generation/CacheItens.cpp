@@ -12,7 +12,7 @@ namespace {
 // member still count once), summed per registration and event code. uniao: the parts that hold a code.
 QString SqlSomasPorMatricula(const QString &uniao)
 {
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT matricula, codigo, SUM(valor) AS valor"),
         QStringLiteral("  FROM (%1)").arg(uniao),
         QStringLiteral(" WHERE (CODIGO <> ") + Sql::Q(QString()) + ")",

@@ -53,7 +53,7 @@ bool existe(const QString &tabela, const QStringList &valores)
 
 QString SqlEcontas_010(const QString &pMes)
 {
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(a.cgc, %1), b.cgc) AS cnpj,").arg(Q(QString())),
         QStringLiteral("       COALESCE (NULLIF(SUBSTRING(a.codundgestor FROM 1 FOR 6), %1), "
                        "SUBSTRING(b.codtcm FROM 1 FOR 6)) AS codundgestor,")
@@ -68,7 +68,7 @@ QString SqlEcontas_010(const QString &pMes)
 
 QString SqlEcontas_020(const QString &pSqlPadrao)
 {
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT DISTINCT TRIM(SUBSTRING(codundgestor FROM 1 FOR 6)) AS codundgestor,"),
         QStringLiteral("       SUBSTRING(codundorca FROM 1 FOR 6) AS codundorca"),
         QStringLiteral("  FROM (") + pSqlPadrao,
@@ -78,7 +78,7 @@ QString SqlEcontas_020(const QString &pSqlPadrao)
 
 QString SqlEcontas_030(const QString &pNumeroMes, const QString &pSqlPadrao)
 {
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT DISTINCT s.codigo,"),
         QStringLiteral("       s.descricao,      "),
         QStringLiteral("       s.tipocargo,      "),
@@ -115,7 +115,7 @@ QString SqlEcontas_040(const QString &pAno, const QString &pSqlPadrao)
     });
     QStringList condicoes = CondicoesAfastamento040(pAno);
     condicoes.last() += QLatin1Char(')');
-    return Sql::Linhas(linhas + condicoes + QStringList{QStringLiteral(" ORDER BY 2, 3, 1")});
+    return Sql::Documentado(linhas + condicoes + QStringList{QStringLiteral(" ORDER BY 2, 3, 1")});
 }
 
 QString SqlEcontas_040SemJuncaoExterna(const QString &pAno, const QString &pSqlPadrao)
@@ -175,24 +175,24 @@ QStringList CondicoesData042(const QString &pMes, const QString &pAno)
 
 QString SqlEcontas_042(const QString &pMes, const QString &pAno, const QString &pSqlPadrao)
 {
-    return Sql::Linhas(QStringList{
-                           QStringLiteral("SELECT *       "),
-                           QStringLiteral("  FROM KVBW9927"),
-                           QStringLiteral(" WHERE matricula IN (SELECT DISTINCT(matricula)"),
-                           QStringLiteral("                FROM (%1))").arg(pSqlPadrao),
-                       } +
-                       CondicoesData042(pMes, pAno) + QStringList{QStringLiteral(" ORDER BY 1")});
+    return Sql::Documentado(QStringList{
+                                QStringLiteral("SELECT *       "),
+                                QStringLiteral("  FROM KVBW9927"),
+                                QStringLiteral(" WHERE matricula IN (SELECT DISTINCT(matricula)"),
+                                QStringLiteral("                FROM (%1))").arg(pSqlPadrao),
+                            } +
+                            CondicoesData042(pMes, pAno) + QStringList{QStringLiteral(" ORDER BY 1")});
 }
 
 QString SqlDiariasDoMes042(const QString &pMes, const QString &pAno)
 {
-    return Sql::Linhas(QStringList{QStringLiteral("SELECT * FROM KVBW9927 WHERE 1 = 1")} +
-                       CondicoesData042(pMes, pAno) + QStringList{QStringLiteral(" ORDER BY 1")});
+    return Sql::Documentado(QStringList{QStringLiteral("SELECT * FROM KVBW9927 WHERE 1 = 1")} +
+                            CondicoesData042(pMes, pAno) + QStringList{QStringLiteral(" ORDER BY 1")});
 }
 
 QString SqlEcontas_042PorJuncao(const QString &pMes, const QString &pAno, const QString &pSqlPadrao)
 {
-    return Sql::Linhas(
+    return Sql::Documentado(
         QStringList{
             QStringLiteral("SELECT kvbw9927.* FROM KVBW9927 kvbw9927"),
             QStringLiteral(" INNER JOIN (SELECT DISTINCT matricula FROM (%1)) selecao").arg(pSqlPadrao),
@@ -203,7 +203,7 @@ QString SqlEcontas_042PorJuncao(const QString &pMes, const QString &pAno, const 
 
 QString SqlEcontas_043(const QString &pSqlPadrao)
 {
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT matricula,                         "),
         QStringLiteral("       cgc AS cnpj,                       "),
         QStringLiteral("       TRIM(SUBSTRING(codundgestor FROM 1 FOR 6)) AS codundgestor,"),

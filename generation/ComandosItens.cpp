@@ -274,7 +274,7 @@ QString SqlSlotsComCodigo(const QString &pFolha, const QStringList &pComplementa
 
 QString SqlSomaDosSlots(const QString &pSlots, const QString &pMatricula)
 {
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT codigo,            "),
         QStringLiteral("       SUM(valor) AS valor"),
         QStringLiteral("  FROM (%1)").arg(pSlots),
@@ -300,7 +300,7 @@ std::pair<QString, QString> LimitesDoMes(const QString &pMes, const QString &pAn
 QString SqlLicencaGestante(const QString &pMes, const QString &pAno, const QString &pMatricula)
 {
     const auto [f, e] = LimitesDoMes(pMes, pAno);
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT a.codigo,    "),
         QStringLiteral("       a.descricao  "),
         QStringLiteral("  FROM AFASTFOLHA a "),
@@ -318,7 +318,7 @@ QString SqlLicencaGestante(const QString &pMes, const QString &pAno, const QStri
 QString SqlLicencasDoMes(const QString &pMes, const QString &pAno)
 {
     const auto [f, e] = LimitesDoMes(pMes, pAno);
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT s.matricula, a.codigo"),
         QStringLiteral("  FROM AFASTFOLHA a "),
         QStringLiteral(" INNER JOIN KVB017 s"),

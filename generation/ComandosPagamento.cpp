@@ -137,7 +137,7 @@ RowSet ConsultaDetalhamentoDasGratificacoes(const QString &pCompetencia, const Q
                                             const QString &pUG, const QString &pUO, const QString &pMatricula,
                                             const QString &pDTPAGTO, int pTipopagto)
 {
-    return RowSet::abrir(Sql::Linhas({
+    return RowSet::abrir(Sql::Documentado({
         QStringLiteral("SELECT * "),
         QStringLiteral(" FROM ECONTAS_043"),
         QStringLiteral("WHERE competencia = ") + Sql::Q(pCompetencia),
@@ -167,7 +167,7 @@ QString RetornaCodigoCargo(TEstadoEcontas &estado)
 QString SqlFundeb(const QString &pMes)
 {
     const QString mes = Sql::ValidarMes(pMes);
-    return Sql::Linhas({
+    return Sql::Documentado({
         QStringLiteral("SELECT fundebecontas"),
         QStringLiteral("  FROM KVB006") + mes,
         QStringLiteral(" WHERE cdsecreta||cdsetor = (SELECT cdsecreta||cdsetor"),

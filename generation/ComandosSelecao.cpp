@@ -28,7 +28,7 @@ QString ValidarFolhaComplementar(const QString &codigo)
 
 QString SelecaoDasSecretarias(const QString &pMes)
 {
-    const QString sql = Sql::Linhas({
+    const QString sql = Sql::Documentado({
         QStringLiteral("SELECT cdsecreta, cdsetor, descricao FROM KVB006") + Sql::ValidarMes(pMes) +
             QStringLiteral(" WHERE  cdsetor = cdsetor "),
         QStringLiteral("   AND naoenvtrib = ") + Q(QStringLiteral("T")),
@@ -233,7 +233,7 @@ QStringList linhasDeFechamento(const QString &mes)
 QStringList ramosComplementares(const QString &nn, const QString &mes, const QString &ano,
                                 const QString &exclusao)
 {
-    const RowSet escolhidas = RowSet::abrir(Sql::Linhas({
+    const RowSet escolhidas = RowSet::abrir(Sql::Documentado({
         QStringLiteral("SELECT *     "),
         QStringLiteral("  FROM KVB020"),
         QStringLiteral(" WHERE ano = ") + Q(ano),
@@ -259,7 +259,7 @@ void ValidarSelecao(const QString &sql)
 
 void PerguntarFundeb(const QString &mes)
 {
-    const RowSet marcadas = RowSet::abrir(Sql::Linhas({
+    const RowSet marcadas = RowSet::abrir(Sql::Documentado({
         QStringLiteral("SELECT *           "),
         QStringLiteral("  FROM KVB006") + mes,
         QStringLiteral(" WHERE status = ") + Q(QStringLiteral("1")),
@@ -347,8 +347,8 @@ TextosSelecao MontarTextosSelecao(int pTipo, const QString &pMes, const QString 
     fecharListaDeGeracao(decimoAdiantamento, fechamento);
     fecharListaDeGeracao(decimoFinal, fechamento);
     base << fechamento;
-    return {Sql::Linhas(base), Sql::Linhas(complementar), Sql::Linhas(decimoAdiantamento),
-            Sql::Linhas(decimoFinal)};
+    return {Sql::Documentado(base), Sql::Documentado(complementar), Sql::Documentado(decimoAdiantamento),
+            Sql::Documentado(decimoFinal)};
 }
 
 QString SelecaoBaseDoPessoal(const QString &pMes, const QString &pAno, UnidadesDaSelecao unidades)

@@ -10,7 +10,7 @@ namespace TComandosSql {
 bool VerificaSeTabelaExiste(const QString &pTabela)
 {
     try {
-        const QString sql = Sql::Linhas({
+        const QString sql = Sql::Documentado({
             QStringLiteral("SELECT RDB$RELATION_NAME, "),
             QStringLiteral("       RDB$FIELD_NAME     "),
             QStringLiteral("  FROM RDB$RELATION_FIELDS"),

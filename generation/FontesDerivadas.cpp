@@ -251,10 +251,10 @@ QVariant seisPrimeiros(const QVariant &valor)
 RowSet AbrirAfastamentos040(const QString &pAno)
 {
     // 040's own conditions, so that they compare as they do there; a NULL registration joins nothing.
-    return RowSet::abrir(
-        Sql::Linhas(QStringList{QStringLiteral("SELECT afast.matricula, afast.dtinicio FROM kvb017 afast"),
-                                QStringLiteral(" WHERE afast.matricula IS NOT NULL")} +
-                    TComandosSql::CondicoesAfastamento040(pAno)));
+    return RowSet::abrir(Sql::Documentado(
+        QStringList{QStringLiteral("SELECT afast.matricula, afast.dtinicio FROM kvb017 afast"),
+                    QStringLiteral(" WHERE afast.matricula IS NOT NULL")} +
+        TComandosSql::CondicoesAfastamento040(pAno)));
 }
 
 std::optional<RowSet> Unidades020(const RowSet &fonte043)
