@@ -4,6 +4,7 @@
 #include "db/Datas.h"
 #include "db/OrdemDoBanco.h"
 #include "db/RowSet.h"
+#include "dominio/Pagamentos.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int PagamentoMensal = 1;
 
 // Thrown inside when the rows hold something whose grouping or order only the engine knows.
 struct SemCerteza {};
@@ -46,6 +45,7 @@ public:
     {
     }
     int coluna(const char *nome) const { return m_tabela.indiceCampoObrigatorio(QLatin1String(nome)); }
+    int coluna(const QString &nome) const { return m_tabela.indiceCampoObrigatorio(nome); }
     QVariant valor(int linha, int coluna) const { return m_tabela.valorEm(linha, coluna); }
     QString texto(int linha, int coluna) const { return m_tabela.textoEm(linha, coluna); }
     // A key the engine joins and orders as the program does, else SemCerteza (NULL joins nothing there).
@@ -181,7 +181,9 @@ struct SomaDoServidor {
 QHash<QString, SomaDoServidor> SomasDosPagamentos(const RowSet &t041)
 {
     const Colunas p(t041);
-    const int proventos[] = {p.coluna("REMUNBASE"), p.coluna("TOTGRATFUNC"), p.coluna("TOTOUTREMU")};
+    QList<int> proventos;
+    for (const QString &coluna : ColunasDosProventos())
+        proventos << p.coluna(coluna);
     const int descontos = p.coluna("TOTDESC");
     const int codcargo = p.coluna("CODCARGO");
     ChavesDasLinhas chaves(t041, p, ColunasDaChaveDoServidor(p), Chave);
@@ -192,7 +194,7 @@ QHash<QString, SomaDoServidor> SomasDosPagamentos(const RowSet &t041)
         for (int coluna : proventos)
             bruto += p.dinheiro(l, coluna);
         s.bruto += bruto;
-        if (p.valor(l, p.tipoPagamento).toInt() == PagamentoMensal)
+        if (p.valor(l, p.tipoPagamento).toInt() == CodigoDoTipo(TipoPagamento::Mensal))
             s.brutoMensal += bruto;
         s.descontos += p.dinheiro(l, descontos);
         if (!p.valor(l, codcargo).isNull()) {

@@ -5,6 +5,7 @@
 #include "db/LeituraConsulta.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"
+#include "dominio/Pagamentos.h"
 #include "econtas/EstadoEcontas.h"
 #include "generation/ComandosTabelas.h"
 
@@ -12,10 +13,7 @@
 
 namespace {
 
-constexpr int PagamentoMensal = 1; // TIPOPAGTO; 2 and 3 are the 13th salary's advance and final
-
-const QString BrutoDoPagamento =
-    QStringLiteral("COALESCE(REMUNBASE, 0) + COALESCE(TOTGRATFUNC, 0) + COALESCE(TOTOUTREMU, 0)");
+const QString BrutoDoPagamento = SqlProventos();
 
 // The cells of the current row by column name; each column is looked up once per statement.
 class Celulas {
@@ -107,7 +105,7 @@ void LerServidores(CompetenciaEnviada &c, bool completa)
             .arg(ChaveDoServidor, colunas040.join(QStringLiteral(", ")), doGrupo.join(QStringLiteral(", ")),
                  numero, NuloComo(QStringLiteral("ECONTAS_041"), QStringLiteral("CODCARGO")),
                  nulos040.join(QStringLiteral(", ")), BrutoDoPagamento)
-            .arg(PagamentoMensal);
+            .arg(CodigoDoTipo(TipoPagamento::Mensal));
     Percorrer(sql, {c.competencia, c.competencia}, [&c, completa](Celulas &linha) {
         ServidorEnviado s;
         s.cnpj = linha.texto(QStringLiteral("CNPJ"));

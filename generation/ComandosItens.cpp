@@ -5,6 +5,7 @@
 #include "db/Datas.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"
+#include "dominio/Pagamentos.h"
 #include "econtas/EstadoEcontas.h"
 #include "generation/ContextoGeracao.h"
 #include "generation/RegrasUnidades.h"
@@ -51,7 +52,8 @@ public:
           m_linhaFolha(folha), m_matricula(estado.Econtas043.texto(QStringLiteral("matricula"))),
           m_folha(folha.conjunto.textoEm(folha.linha,
                                          folha.conjunto.indiceCampoObrigatorio(QStringLiteral("MES")))),
-          m_somaComplementar(tipo == 1 && estado.CDS_COMPLEMENTAR.aberto() &&
+          m_somaComplementar(tipo == CodigoDoTipo(TipoPagamento::Mensal) &&
+                             estado.CDS_COMPLEMENTAR.aberto() &&
                              estado.CDS_COMPLEMENTAR.quantidadeLinhas() > 0)
     {
     }
@@ -59,7 +61,7 @@ public:
     void InsereItensFolha()
     {
         for (const ItemFixo &item : ItensFixos)
-            if (m_tipo == 1 || item.todosOsTipos)
+            if (m_tipo == CodigoDoTipo(TipoPagamento::Mensal) || item.todosOsTipos)
                 AddItem(QString::fromLatin1(item.codigo), QString::fromLatin1(item.coluna), Dinheiro());
         if (m_maternidade.gestante)
             AddItem(m_maternidade.codgestante, QString(), Dinheiro());

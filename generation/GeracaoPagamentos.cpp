@@ -5,6 +5,7 @@
 #include "common/uUtil.h"
 #include "db/Datas.h"
 #include "db/Sql.h"
+#include "dominio/Pagamentos.h"
 #include "econtas/EstadoEcontas.h"
 #include "generation/ComandosItens.h"
 #include "generation/ComandosPagamento.h"
@@ -83,11 +84,14 @@ void GerarArquivoEcontas43(TEstadoEcontas &estado, TContextoGeracao &contexto)
         const QString matricula = itens.texto(QStringLiteral("matricula"));
         if (!matricula.isEmpty()) {
             MarcarGestante(estado, contexto);
-            TComandosSql::InsereItensFolha(estado, contexto, 1, {itens, itens.linhaAtual()});
-            TComandosSql::InsereArquivo041(estado, contexto, 1);
+            const int mensal = CodigoDoTipo(TipoPagamento::Mensal);
+            TComandosSql::InsereItensFolha(estado, contexto, mensal, {itens, itens.linhaAtual()});
+            TComandosSql::InsereArquivo041(estado, contexto, mensal);
         }
-        PagamentoDoDecimoTerceiro(estado, contexto, estado.CDS_DECADIANT, 2, matricula);
-        PagamentoDoDecimoTerceiro(estado, contexto, estado.CDS_DECFINAL, 3, matricula);
+        PagamentoDoDecimoTerceiro(estado, contexto, estado.CDS_DECADIANT,
+                                  CodigoDoTipo(TipoPagamento::DecimoTerceiroAdiantamento), matricula);
+        PagamentoDoDecimoTerceiro(estado, contexto, estado.CDS_DECFINAL,
+                                  CodigoDoTipo(TipoPagamento::DecimoTerceiroFinal), matricula);
         AvancarRegistro(TProgresso::R043);
         itens.next();
     }

@@ -6,6 +6,7 @@
 #include "db/RegistroSql.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"
+#include "dominio/Pagamentos.h"
 #include "econtas/EstadoEcontas.h"
 #include "generation/ComandosItens.h"
 #include "generation/ComandosSelecao.h"
@@ -343,9 +344,9 @@ bool somarPagamentosDasTabelas(Servidores &s, const RowSet &t041)
     if (!AgrupaComoOBanco(t041, {QStringLiteral("MATRICULA")}))
         return false;
     const int matricula = t041.indiceCampoObrigatorio(QStringLiteral("MATRICULA"));
-    const int proventos[] = {t041.indiceCampoObrigatorio(QStringLiteral("REMUNBASE")),
-                             t041.indiceCampoObrigatorio(QStringLiteral("TOTGRATFUNC")),
-                             t041.indiceCampoObrigatorio(QStringLiteral("TOTOUTREMU"))};
+    QList<int> proventos;
+    for (const QString &coluna : ColunasDosProventos())
+        proventos << t041.indiceCampoObrigatorio(coluna);
     const int descontos = t041.indiceCampoObrigatorio(QStringLiteral("TOTDESC"));
     for (int l = 0; l < t041.quantidadeLinhas(); ++l) {
         Servidor &v = s[chave(t041.textoEm(l, matricula))];
@@ -365,11 +366,11 @@ void lerPagamentos(Servidores &s, const QString &competencia, const TabelasEnvia
                                                           "matrícula não se agrupa aqui como no banco"));
     // Each amount exact and as the file carries it (ROUND takes halves away from zero, as the export).
     RowSet r = RowSet::abrir(
-        QStringLiteral("SELECT MATRICULA, SUM(COALESCE(REMUNBASE, 0) + COALESCE(TOTGRATFUNC, 0) + "
-                       "COALESCE(TOTOUTREMU, 0)) AS PROVENTOS, SUM(COALESCE(ROUND(REMUNBASE, 2), 0) + "
-                       "COALESCE(ROUND(TOTGRATFUNC, 2), 0) + COALESCE(ROUND(TOTOUTREMU, 2), 0)) AS "
-                       "PROVENTOS_ENVIADOS, SUM(TOTDESC) AS TOTDESC, SUM(ROUND(TOTDESC, 2)) AS "
-                       "TOTDESC_ENVIADO FROM ECONTAS_041 WHERE COMPETENCIA = ? GROUP BY MATRICULA"),
+        QStringLiteral(
+            "SELECT MATRICULA, SUM(%1) AS PROVENTOS, SUM(%2) AS PROVENTOS_ENVIADOS, SUM(TOTDESC) AS "
+            "TOTDESC, SUM(ROUND(TOTDESC, 2)) AS TOTDESC_ENVIADO FROM ECONTAS_041 WHERE COMPETENCIA = ? "
+            "GROUP BY MATRICULA")
+            .arg(SqlProventos(), SqlProventos(QStringLiteral("COALESCE(ROUND(%1, 2), 0)"))),
         {competencia});
     for (r.first(); !r.eof(); r.next()) {
         Servidor &v = s[chave(r.texto(QStringLiteral("MATRICULA")))];

@@ -2,6 +2,7 @@
 // The summary of a generated competence: per managing unit and, inside it, per budget unit, the
 // records of each type, the staff, the payments and the money they carry, read from the work tables.
 #include "db/Dinheiro.h"
+#include "dominio/TiposDeRegistro.h"
 
 #include <QList>
 #include <QMap>
@@ -45,8 +46,6 @@ struct ResumoCompetencia {
     QList<LinhaResumo> linhas; // each managing unit, then its budget units, by code
     TotaisResumo geral;
 };
-
-inline const std::array<const char *, 7> TiposDeRegistro = {"010", "020", "030", "040", "041", "042", "043"};
 
 struct TabelasEnviadas;
 

@@ -1,24 +1,11 @@
 #include "resumo/TextoResumo.h"
 
+#include "dominio/Pagamentos.h"
 #include "resumo/FormatoValores.h"
 #include "resumo/Reconciliacao.h"
 #include "resumo/ResumoCompetencia.h"
 
 namespace {
-
-QString nomeTipoPagamento(int tipo)
-{
-    switch (tipo) {
-    case 1:
-        return QStringLiteral("mensal");
-    case 2:
-        return QStringLiteral("13º adiantamento");
-    case 3:
-        return QStringLiteral("13º final");
-    default:
-        return QStringLiteral("tipo %1").arg(tipo);
-    }
-}
 
 QStringList blocoUnidade(const QString &titulo, const TotaisResumo &t)
 {
@@ -41,7 +28,7 @@ QString TextoPagamentosPorTipo(const TotaisResumo &t)
 {
     QStringList partes;
     for (auto it = t.pagamentosPorTipo.cbegin(); it != t.pagamentosPorTipo.cend(); ++it)
-        partes << nomeTipoPagamento(it.key()) + QLatin1Char(' ') + QString::number(it.value());
+        partes << NomeDoTipoPagamento(it.key()) + QLatin1Char(' ') + QString::number(it.value());
     return partes.join(QStringLiteral(", "));
 }
 

@@ -2,9 +2,11 @@
 // lookup, the complementary-sheet table and the failure texts.
 #include "common/Falha.h"
 #include "db/Sql.h"
+#include "dominio/TiposDeRegistro.h"
 #include "econtas/InsercaoEmBlocos.h"
 #include "econtas/TabelasTrabalho.h"
 #include "econtas/uEcontasController.h"
+#include "export/TiposRegistro.h"
 #include "support/BancoTeste.h"
 #include "support/OperadorTeste.h"
 
@@ -83,6 +85,7 @@ private slots:
     void falhasComPrefixo();
     void descricaoDasTabelas_data();
     void descricaoDasTabelas();
+    void tiposDeRegistroEmCadaLugar();
     void linhaIncompletaNaoSeGrava();
     void insercoesEmBlocos();
     void blocoCheioDeCadaTabela();
@@ -457,6 +460,21 @@ void TesteController::descricaoDasTabelas()
     QVERIFY(tabela->ordemExportacao().size() >= tabela->chave().size() - 1);
     QSqlQuery consulta(QSqlDatabase::database(Sql::NomeConexao));
     QVERIFY2(consulta.prepare(tabela->sqlInsercao()), qPrintable(consulta.lastError().text()));
+}
+
+// The record types are the work tables, in their order, and the file's records between its header and
+// trailer.
+void TesteController::tiposDeRegistroEmCadaLugar()
+{
+    QStringList tipos, tabelas, registros;
+    for (const char *tipo : TiposDeRegistro)
+        tipos << QLatin1String(tipo);
+    for (const TabelaTrabalho *tabela : TabelasTrabalho::Todas())
+        tabelas << tabela->nome().mid(QStringLiteral("ECONTAS_").size());
+    for (const TipoRegistro &registro : TiposRegistro)
+        registros << QLatin1String(registro.tipo);
+    QCOMPARE(tabelas, tipos);
+    QCOMPARE(registros, QStringList{"000"} + tipos + QStringList{"999"});
 }
 
 // A row with a column left unset or a column the table lacks is a fault of the program, named as such.
