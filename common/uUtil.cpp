@@ -46,22 +46,6 @@ int primeiroMesContido(const QString &texto, const QStringList &candidatos)
 
 } // namespace
 
-QString SemBrancosFinais(const QString &texto)
-{
-    qsizetype fim = texto.size();
-    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
-        --fim;
-    return fim == texto.size() ? texto : texto.left(fim);
-}
-
-bool SoDigitosEMaiusculas(const QString &texto)
-{
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-               (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-    });
-}
-
 QString MaiusculasAscii(const QString &texto)
 {
     QString r = texto;

@@ -1,6 +1,7 @@
 #include "conferencia/ComparacaoMeses.h"
 
 #include "common/uUtil.h"
+#include "db/ComoOBanco.h"
 #include "resumo/FormatoValores.h"
 
 #include <QMap>

@@ -1,8 +1,8 @@
 #include "conferencia/CompetenciaDasTabelas.h"
 
 #include "common/uUtil.h"
+#include "db/ComoOBanco.h"
 #include "db/Datas.h"
-#include "db/OrdemDoBanco.h"
 #include "db/RowSet.h"
 #include "dominio/Pagamentos.h"
 
@@ -20,15 +20,12 @@ namespace {
 // Thrown inside when the rows hold something whose grouping or order only the engine knows.
 struct SemCerteza {};
 
-// A code compared with a literal of digits and capitals: equal under some collations only where the two
-// differ but not without accents and case.
 bool IgualAoLiteral(const QString &codigo, QLatin1StringView literal)
 {
-    if (codigo == literal)
-        return true;
-    if (TextoSemCaixaNemAcento(codigo) == literal)
+    const IgualdadeAoLiteral igualdade = CompararComLiteral(codigo, literal);
+    if (igualdade == IgualdadeAoLiteral::Incerta)
         throw SemCerteza();
-    return false;
+    return igualdade == IgualdadeAoLiteral::Igual;
 }
 
 // The codes of the reading under way (CompetenciaDasTabelas).

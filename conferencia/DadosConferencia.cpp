@@ -1,6 +1,7 @@
 #include "conferencia/DadosConferencia.h"
 
 #include "common/uUtil.h"
+#include "db/ComoOBanco.h"
 #include "db/Datas.h"
 #include "db/LeituraConsulta.h"
 #include "db/RowSet.h"

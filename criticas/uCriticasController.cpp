@@ -4,6 +4,7 @@
 #include "common/uUtil.h"
 #include "criticas/FiltrosCriticas.h"
 #include "criticas/SqlCriticas.h"
+#include "db/ComoOBanco.h"
 #include "db/Sql.h"
 
 #include <QHash>

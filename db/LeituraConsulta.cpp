@@ -3,6 +3,7 @@
 #include "common/Falha.h"
 #include "common/Operador.h"
 #include "common/uUtil.h"
+#include "db/ComoOBanco.h"
 #include "db/LeitorNativo.h"
 #include "db/Sql.h"
 

@@ -1,7 +1,7 @@
 #include "econtas/InsercaoEmBlocos.h"
 
 #include "db/CodificacaoTextos.h"
-#include "db/OrdemDoBanco.h"
+#include "db/ComoOBanco.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "export/FilhosExportacao.h"
 
-#include "db/OrdemDoBanco.h"
+#include "db/ComoOBanco.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "generation/CacheItens.h"
 
 #include "common/Falha.h"
-#include "db/OrdemDoBanco.h"
+#include "db/ComoOBanco.h"
 #include "db/Sql.h"
 #include "generation/ComandosItens.h"
 #include "generation/EscritosGeracao.h"

@@ -4,6 +4,7 @@
 #include "common/Operador.h"
 #include "common/Progresso.h"
 #include "common/uUtil.h"
+#include "db/ComoOBanco.h"
 #include "db/Sql.h"
 #include "econtas/EstadoEcontas.h"
 #include "generation/ComandosFontes.h"

@@ -1,7 +1,7 @@
 #include "generation/EscritosGeracao.h"
 
 #include "common/uUtil.h"
-#include "db/OrdemDoBanco.h"
+#include "db/ComoOBanco.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "generation/FontesDerivadas.h"
 
 #include "common/uUtil.h"
-#include "db/OrdemDoBanco.h"
+#include "db/ComoOBanco.h"
 #include "db/Sql.h"
 #include "generation/ComandosFontes.h"
 

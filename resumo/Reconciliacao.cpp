@@ -1,8 +1,8 @@
 #include "resumo/Reconciliacao.h"
 
 #include "common/uUtil.h"
+#include "db/ComoOBanco.h"
 #include "db/LeituraConsulta.h"
-#include "db/OrdemDoBanco.h"
 #include "db/RegistroSql.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"

@@ -1,6 +1,6 @@
 #include "resumo/ResumoCompetencia.h"
 
-#include "db/OrdemDoBanco.h"
+#include "db/ComoOBanco.h"
 #include "db/RegistroSql.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"

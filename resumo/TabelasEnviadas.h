@@ -24,11 +24,3 @@ struct TabelasDaCompetencia {
     TabelasEnviadas enviadas() const { return {t010, t020, t030, t040, t041, t042, t043}; }
 };
 TabelasDaCompetencia LerTabelasDaCompetencia(const QString &competencia, bool comItens = true);
-
-// Whether the engine groups the table's rows by these columns exactly as the program groups their
-// texts, and orders the groups as the program orders those texts: every cell a text of letters and
-// digits, with no NULL and no blank, and, where a column has lower-case or accented letters, no two of
-// its texts the same without accents and case, and its texts in the same order with and without them
-// (what a case- or accent-blind collation or the padding of blanks could put in one group, or in
-// another order, stays with the engine).
-bool AgrupaComoOBanco(const RowSet &tabela, const QStringList &colunas);

@@ -1,6 +1,7 @@
 // The summary of a competence on a hand-made generation: totals exact to the ten-thousandth, the
 // spreadsheet file as Brazilian spreadsheets open it, money as the clerk reads it, and the manifest
 // that names each missing, extra or altered file.
+#include "db/ComoOBanco.h"
 #include "db/RowSet.h"
 #include "resumo/CsvResumo.h"
 #include "resumo/FormatoValores.h"

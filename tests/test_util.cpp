@@ -1,7 +1,7 @@
 // Competence codes, CNPJ formatting, digit extraction and event-code conversion.
 #include "common/Falha.h"
 #include "common/uUtil.h"
-#include "db/OrdemDoBanco.h"
+#include "db/ComoOBanco.h"
 #include "support/OperadorTeste.h"
 
 #include <QtTest>

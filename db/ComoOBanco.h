@@ -1,15 +1,30 @@
 #pragma once
-// How the engine orders two values of one column in an ascending ORDER BY, and whether the program can
-// be sure of that order under any character set and collation. Sure: NULL before any value; numbers
-// by value; dates and times by their calendar fields; two equal texts; two texts of digits and capital
-// letters that differ before their trailing blanks; two texts of letters and digits whose order is the
-// same as stored (a binary collation) and without accents and case (the loosest one), and which differ
+// The program's one place for "as the engine would": how the engine compares, orders, trims and groups
+// codes and texts, and whether the program can be sure of it under every character set and collation.
+// Where it cannot, the caller takes the general path (the engine's own statement) and says so in its
+// room's log; no room decides that on its own.
+//
+// Ordering: how the engine orders two values of one column in an ascending ORDER BY, and whether the
+// program can be sure of that order under any character set and collation. Sure: NULL before any value;
+// numbers by value; dates and times by their calendar fields; two equal texts; two texts of digits and
+// capital letters that differ before their trailing blanks; two texts of letters and digits whose order is
+// the same as stored (a binary collation) and without accents and case (the loosest one), and which differ
 // there. Not sure: any other two texts (blanks, signs, and case and accents elsewhere, depend on the
 // collation; texts that differ only in trailing blanks tie in the engine, in an order of its own), and
 // values of different or other types.
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <QVariant>
+
+class RowSet;
+
+// A text as the engine compares CHAR values: trailing blanks (the padding) do not count.
+QString SemBrancosFinais(const QString &texto);
+
+// A code of digits and capital letters A to Z only (empty included): two such codes are equal in the
+// engine, under any character set and collation, exactly when they are equal here.
+bool SoDigitosEMaiusculas(const QString &texto);
 
 struct OrdemDoBanco {
     // Below zero when a comes first. Always a total preorder, also where the program is not sure, so
@@ -49,3 +64,16 @@ private:
     QSet<QString> m_simples;                   // digits and capitals: their own loosest reading
     QHash<QString, QString> m_porLeituraSolta; // the others, by their loosest reading
 };
+
+// Whether the engine groups the table's rows by these columns exactly as the program groups their
+// texts, and orders the groups as the program orders those texts: every cell a text of letters and
+// digits, with no NULL and no blank, and, where a column has lower-case or accented letters, no two of
+// its texts the same without accents and case, and its texts in the same order with and without them
+// (what a case- or accent-blind collation or the padding of blanks could put in one group, or in
+// another order, stays with the engine).
+bool AgrupaComoOBanco(const RowSet &tabela, const QStringList &colunas);
+
+// A code compared with a literal of digits and capitals: Incerta where the two differ as stored but not
+// without accents and case (equal under some collations only).
+enum class IgualdadeAoLiteral { Igual, Diferente, Incerta };
+IgualdadeAoLiteral CompararComLiteral(const QString &codigo, QLatin1StringView literal);

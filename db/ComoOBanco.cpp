@@ -1,6 +1,7 @@
-#include "db/OrdemDoBanco.h"
+#include "db/ComoOBanco.h"
 
 #include "common/uUtil.h"
+#include "db/RowSet.h"
 
 #include <QDateTime>
 
@@ -75,6 +76,22 @@ OrdemDoBanco compararTextos(const QString &a, const QString &b)
 
 } // namespace
 
+QString SemBrancosFinais(const QString &texto)
+{
+    qsizetype fim = texto.size();
+    while (fim > 0 && texto.at(fim - 1) == QLatin1Char(' '))
+        --fim;
+    return fim == texto.size() ? texto : texto.left(fim);
+}
+
+bool SoDigitosEMaiusculas(const QString &texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    });
+}
+
 OrdemDoBanco CompararComoOBanco(const QVariant &a, const QVariant &b)
 {
     const Classe classeA = classeDe(a);
@@ -145,4 +162,67 @@ bool CodigosDaLeitura::anotar(const QString &codigo)
         return *achado == codigo;
     m_porLeituraSolta.insert(solto, codigo);
     return true;
+}
+
+namespace {
+
+// Texts of letters and digits that group and order alike under every collation: no two the same
+// without accents and case, and the same order with and without them.
+bool MesmosGruposEmTodaColacao(QStringList textos)
+{
+    QHash<QString, QString> porLeituraSolta;
+    for (const QString &texto : std::as_const(textos)) {
+        const QString solta = TextoSemCaixaNemAcento(texto);
+        const auto achado = porLeituraSolta.constFind(solta);
+        if (achado != porLeituraSolta.constEnd() && *achado != texto)
+            return false;
+        porLeituraSolta.insert(solta, texto);
+    }
+    std::sort(textos.begin(), textos.end());
+    textos.erase(std::unique(textos.begin(), textos.end()), textos.end());
+    for (qsizetype i = 1; i < textos.size(); ++i)
+        if (TextoSemCaixaNemAcento(textos[i - 1]).compare(TextoSemCaixaNemAcento(textos[i])) >= 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool AgrupaComoOBanco(const RowSet &tabela, const QStringList &colunas)
+{
+    for (const QString &nome : colunas) {
+        const int c = tabela.indiceCampoObrigatorio(nome);
+        if (tabela.tipoCampo(c).id() != QMetaType::QString)
+            return false;
+        QSet<QString> textos;
+        bool comLetrasSoltas = false;
+        for (int l = 0; l < tabela.quantidadeLinhas(); ++l) {
+            // Texts repeated down a column are one kept cell: each is looked at once per run.
+            if (l > 0 && tabela.mesmaCelula(l - 1, l, c))
+                continue;
+            const QVariant valor = tabela.valorEm(l, c);
+            if (valor.isNull())
+                return false;
+            const QString texto = valor.toString();
+            textos.insert(texto);
+            if (SoDigitosEMaiusculas(texto))
+                continue;
+            if (!SoLetrasEDigitos(texto))
+                return false;
+            comLetrasSoltas = true;
+        }
+        // Only texts with lower-case or accented letters can group or order otherwise; they are
+        // compared with the plain ones too.
+        if (comLetrasSoltas && !MesmosGruposEmTodaColacao(textos.values()))
+            return false;
+    }
+    return true;
+}
+
+IgualdadeAoLiteral CompararComLiteral(const QString &codigo, QLatin1StringView literal)
+{
+    if (codigo == literal)
+        return IgualdadeAoLiteral::Igual;
+    return TextoSemCaixaNemAcento(codigo) == literal ? IgualdadeAoLiteral::Incerta
+                                                     : IgualdadeAoLiteral::Diferente;
 }
