@@ -259,22 +259,23 @@ QHash<QString, TotaisPagamento> SomasDosItens(const RowSet &t043)
         const Dinheiro valor = i.dinheiro(l, valorItem);
         const QVariant tipo = i.valor(l, tipoGrat);
         if (!tipo.isNull()) {
+            using namespace RegraDosTotais;
             const int t = tipo.toInt();
-            if (t == 99)
+            if (t == TipoGratRemuneracaoBase)
                 soma.remuneracaoBase += valor;
-            else if (t == 0)
+            else if (t == TipoGratGratificacoes)
                 soma.gratificacoes += valor;
-            else if (t == 1)
+            else if (t == TipoGratOutrasRemuneracoes)
                 soma.outrasRemuneracoes += valor;
         }
-        if (IgualAoLiteral(i.codigoOuVazio(l, desconto), QLatin1String("T")))
+        if (IgualAoLiteral(i.codigoOuVazio(l, desconto), RegraDosTotais::MarcaDeDesconto))
             soma.descontos += valor;
         const QString evento = i.codigoOuVazio(l, codevento);
-        if (IgualAoLiteral(evento, QLatin1String("K8")))
+        if (IgualAoLiteral(evento, RegraDosTotais::EventoPrevidencia))
             previdencia[chave].first += valor;
-        else if (IgualAoLiteral(evento, QLatin1String("W1")))
+        else if (IgualAoLiteral(evento, RegraDosTotais::EventoPrevidenciaSemK8))
             previdencia[chave].second += valor;
-        else if (IgualAoLiteral(evento, QLatin1String("K9")))
+        else if (IgualAoLiteral(evento, RegraDosTotais::EventoIrrf))
             soma.irrf += valor;
     }
     for (auto it = itens.begin(); it != itens.end(); ++it) {

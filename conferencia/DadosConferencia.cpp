@@ -139,7 +139,7 @@ void LerDivergentes(CompetenciaEnviada &c)
         const QString coluna = QLatin1String(t.coluna);
         colunas041 << coluna;
         nulos041 << NuloComo(QStringLiteral("ECONTAS_041"), coluna);
-        somas << QLatin1String(t.somaDosItens);
+        somas << RegraDosTotais::SqlDoTotal(coluna);
         doGrupo << QStringLiteral("COALESCE(%1, 0) AS ITENS_%2")
                        .arg(DoGrupo(QStringLiteral("I_") + coluna, ChaveDoPagamento, iguais), coluna);
         diferencas << QStringLiteral("COALESCE(%1, 0) <> ITENS_%1").arg(coluna);
@@ -286,18 +286,12 @@ QString CompetenciaEnviada::descricaoDoCargo(const QString &ug, const QString &u
 const std::array<ColunaTotal, 6> &ColunasTotais()
 {
     static const std::array<ColunaTotal, 6> colunas = {{
-        {"REMUNBASE", "SUM(CASE WHEN TIPOGRAT = 99 THEN VALOR ELSE 0 END)",
-         &TotaisPagamento::remuneracaoBase},
-        {"TOTGRATFUNC", "SUM(CASE WHEN TIPOGRAT = 0 THEN VALOR ELSE 0 END)", &TotaisPagamento::gratificacoes},
-        {"TOTOUTREMU", "SUM(CASE WHEN TIPOGRAT = 1 THEN VALOR ELSE 0 END)",
-         &TotaisPagamento::outrasRemuneracoes},
-        {"TOTDESC", "SUM(CASE WHEN DESCONTO = 'T' THEN VALOR ELSE 0 END)", &TotaisPagamento::descontos},
-        // K8, or W1 when the payment has no K8.
-        {"CONTRIBPREV",
-         "COALESCE(NULLIF(SUM(CASE WHEN CODEVENTO = 'K8' THEN VALOR ELSE 0 END), 0), "
-         "SUM(CASE WHEN CODEVENTO = 'W1' THEN VALOR ELSE 0 END))",
-         &TotaisPagamento::contribuicao},
-        {"IRRF", "SUM(CASE WHEN CODEVENTO = 'K9' THEN VALOR ELSE 0 END)", &TotaisPagamento::irrf},
+        {"REMUNBASE", &TotaisPagamento::remuneracaoBase},
+        {"TOTGRATFUNC", &TotaisPagamento::gratificacoes},
+        {"TOTOUTREMU", &TotaisPagamento::outrasRemuneracoes},
+        {"TOTDESC", &TotaisPagamento::descontos},
+        {"CONTRIBPREV", &TotaisPagamento::contribuicao},
+        {"IRRF", &TotaisPagamento::irrf},
     }};
     return colunas;
 }

@@ -26,8 +26,7 @@ struct TotaisPagamento {
 
 // Each total: its column in record 041 and how the payment builder adds it up from the items (043).
 struct ColunaTotal {
-    const char *coluna;
-    const char *somaDosItens; // SQL over the items of one payment
+    const char *coluna; // what it adds up of the payment's items: RegraDosTotais
     Dinheiro TotaisPagamento::*campo;
 };
 const std::array<ColunaTotal, 6> &ColunasTotais();

@@ -6,6 +6,7 @@
 #include "common/uUtil.h"
 #include "db/ComoOBanco.h"
 #include "db/Sql.h"
+#include "dominio/Pagamentos.h"
 #include "econtas/EstadoEcontas.h"
 #include "generation/ComandosFontes.h"
 #include "generation/ContextoGeracao.h"
@@ -55,13 +56,14 @@ Dinheiro SomaDoTipo(const QList<TEContas43> &itens, int tipograt)
 
 void Totalizar(TEContas41 &r, const QList<TEContas43> &itens)
 {
-    r.Setremunbase(SomaDoTipo(itens, 99));
-    r.Settotgratfunc(SomaDoTipo(itens, 0));
-    r.Settotoutremu(SomaDoTipo(itens, 1));
-    r.Settotdesc(Soma(itens, [](const TEContas43 &i) { return i.desconto() == QLatin1String("T"); }));
-    const Dinheiro previdencia = SomaDoEvento(itens, QStringLiteral("K8"));
-    r.Setcontribprev(previdencia.eZero() ? SomaDoEvento(itens, QStringLiteral("W1")) : previdencia);
-    r.Setirrf(SomaDoEvento(itens, QStringLiteral("K9")));
+    using namespace RegraDosTotais;
+    r.Setremunbase(SomaDoTipo(itens, TipoGratRemuneracaoBase));
+    r.Settotgratfunc(SomaDoTipo(itens, TipoGratGratificacoes));
+    r.Settotoutremu(SomaDoTipo(itens, TipoGratOutrasRemuneracoes));
+    r.Settotdesc(Soma(itens, [](const TEContas43 &i) { return i.desconto() == MarcaDeDesconto; }));
+    const Dinheiro previdencia = SomaDoEvento(itens, EventoPrevidencia);
+    r.Setcontribprev(previdencia.eZero() ? SomaDoEvento(itens, EventoPrevidenciaSemK8) : previdencia);
+    r.Setirrf(SomaDoEvento(itens, EventoIrrf));
 }
 
 void Avancar041()

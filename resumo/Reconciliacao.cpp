@@ -401,8 +401,7 @@ std::optional<ItensNaoContados> somarItensNaoContadosDasTabelas(const RowSet &t0
     std::map<std::pair<QString, QString>, Dinheiro> somas; // (registration, event)
     for (int l = 0; l < t043.quantidadeLinhas(); ++l) {
         const QVariant tipoGrat = t043.valorEm(l, tipo);
-        const int t = tipoGrat.toInt();
-        if (!tipoGrat.isNull() && (t == 0 || t == 1 || t == 99))
+        if (!tipoGrat.isNull() && RegraDosTotais::ContaNosProventos(tipoGrat.toInt()))
             continue;
         // DESCONTO <> 'T': NULL is neither; a mark other than a plain code may equal 'T' in the engine.
         const QVariant marca = t043.valorEm(l, desconto);
@@ -410,7 +409,7 @@ std::optional<ItensNaoContados> somarItensNaoContadosDasTabelas(const RowSet &t0
             continue;
         if (marca.metaType().id() != QMetaType::QString || !SoDigitosEMaiusculas(marca.toString()))
             return std::nullopt;
-        if (marca.toString() == QLatin1String("T"))
+        if (marca.toString() == RegraDosTotais::MarcaDeDesconto)
             continue;
         somas[{t043.textoEm(l, matricula), t043.textoEm(l, evento)}] +=
             Dinheiro::deVariant(t043.valorEm(l, valor));
@@ -434,9 +433,10 @@ ItensNaoContados lerItensNaoContados(const QString &competencia, const TabelasEn
     ItensNaoContados itens;
     RowSet r = RowSet::abrir(
         QStringLiteral(
-            "SELECT MATRICULA, CODEVENTO, SUM(VALOR) AS VALOR FROM ECONTAS_043 "
-            "WHERE COMPETENCIA = ? AND DESCONTO <> 'T' AND (TIPOGRAT IS NULL OR TIPOGRAT NOT IN (0, 1, 99)) "
-            "GROUP BY MATRICULA, CODEVENTO"),
+            "SELECT MATRICULA, CODEVENTO, SUM(VALOR) AS VALOR FROM ECONTAS_043 WHERE COMPETENCIA = ? "
+            "AND DESCONTO <> '%1' AND (TIPOGRAT IS NULL OR TIPOGRAT NOT IN (%2)) "
+            "GROUP BY MATRICULA, CODEVENTO")
+            .arg(RegraDosTotais::MarcaDeDesconto, RegraDosTotais::SqlTiposDosProventos()),
         {competencia});
     for (r.first(); !r.eof(); r.next())
         itens.append({r.texto(QStringLiteral("MATRICULA")), r.texto(QStringLiteral("CODEVENTO")),
