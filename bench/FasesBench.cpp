@@ -2,6 +2,7 @@
 
 #include "ConsultasBench.h"
 #include "PisoBench.h"
+#include "dominio/Competencia.h"
 
 #include "common/Falha.h"
 #include "common/Operador.h"
@@ -109,8 +110,7 @@ Medida MedirConferencia(const TEstadoEcontas &estado, const QString &anterior)
     const OpcoesConferencia opcoes{.anterior = anterior};
     const qint64 lidas =
         ContarLinhasTrabalho(estado.competencia).total() +
-        ContarLinhasTrabalho(anterior.isEmpty() ? CompetenciaAnteriorPadrao(estado.competencia) : anterior)
-            .total();
+        ContarLinhasTrabalho(anterior.isEmpty() ? CompetenciaAnterior(estado.competencia) : anterior).total();
     Cronometro cronometro;
     const ResultadoConferencia r = Conferir(estado, opcoes);
     return cronometro.parar(lidas, r.achados.size());

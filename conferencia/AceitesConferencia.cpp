@@ -5,6 +5,7 @@
 #include "db/Datas.h"
 #include "db/RowSet.h"
 #include "db/Sql.h"
+#include "dominio/Competencia.h"
 #include "econtas/RegistroDeAcao.h"
 #include "econtas/TabelasProprias.h"
 
@@ -17,12 +18,6 @@ namespace {
 QString Chave(const QString &grupo, const QString &chave)
 {
     return grupo + QLatin1Char('|') + chave;
-}
-
-// MMYYYY in calendar order.
-QString AnoMes(const QString &competencia)
-{
-    return competencia.mid(2) + competencia.left(2);
 }
 
 struct Aceite {
@@ -61,9 +56,9 @@ void AplicarAceites(ResultadoConferencia &r)
             Chave(linhas.texto(QStringLiteral("GRUPO")), linhas.texto(QStringLiteral("CHAVE")));
         if (a.competencia == r.competencia)
             destaCompetencia.insert(chave, a);
-        else if (AnoMes(a.competencia) < AnoMes(r.competencia) &&
-                 (!anteriores.contains(chave) ||
-                  AnoMes(anteriores.value(chave).competencia) < AnoMes(a.competencia)))
+        else if (CompetenciaEmOrdem(a.competencia) < CompetenciaEmOrdem(r.competencia) &&
+                 (!anteriores.contains(chave) || CompetenciaEmOrdem(anteriores.value(chave).competencia) <
+                                                     CompetenciaEmOrdem(a.competencia)))
             anteriores.insert(chave, a);
     }
     for (Achado &achado : r.achados) {

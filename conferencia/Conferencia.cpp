@@ -8,17 +8,13 @@
 #include "conferencia/VerificacoesCadastro.h"
 #include "conferencia/VerificacoesEnvio.h"
 #include "db/RegistroSql.h"
+#include "dominio/Competencia.h"
 #include "econtas/EstadoEcontas.h"
 #include "econtas/RegistroDeAcao.h"
 
 #include <algorithm>
 
 namespace {
-
-QDate UltimoDia(const QString &mmYYYY)
-{
-    return QDate(mmYYYY.mid(2).toInt(), mmYYYY.left(2).toInt(), 1).addMonths(1).addDays(-1);
-}
 
 int OrdemDoGrupo(const QString &codigo)
 {
@@ -57,8 +53,7 @@ CompetenciaEnviada LerCompetencia(const QString &competencia, const TabelasEnvia
 
 void Comparar(ResultadoConferencia &r, const CompetenciaEnviada &agora, const OpcoesConferencia &opcoes)
 {
-    const QString anterior =
-        opcoes.anterior.isEmpty() ? CompetenciaAnteriorPadrao(r.competencia) : opcoes.anterior;
+    const QString anterior = opcoes.anterior.isEmpty() ? CompetenciaAnterior(r.competencia) : opcoes.anterior;
     const CompetenciaEnviada antes = LerCompetencia(anterior, nullptr, false);
     if (antes.servidores.isEmpty()) {
         r.achados << Achado{QStringLiteral("ANTERIOR"),
@@ -77,12 +72,6 @@ void Comparar(ResultadoConferencia &r, const CompetenciaEnviada &agora, const Op
 
 } // namespace
 
-QString CompetenciaAnteriorPadrao(const QString &mmYYYY)
-{
-    const QDate primeiro = QDate(mmYYYY.mid(2).toInt(), mmYYYY.left(2).toInt(), 1).addMonths(-1);
-    return primeiro.toString(QStringLiteral("MMyyyy"));
-}
-
 ResultadoConferencia ConferirLeitura(const TEstadoEcontas &estado, const OpcoesConferencia &opcoes,
                                      const CompetenciaEnviada &agora)
 {
@@ -91,7 +80,7 @@ ResultadoConferencia ConferirLeitura(const TEstadoEcontas &estado, const OpcoesC
     r.limitePercentual = opcoes.limitePercentual;
     r.achados << VerificarIdentificadores(agora, estado.cnpjCliente(),
                                           estado.fdtblCliente.texto(QStringLiteral("DESCRICAO")).trimmed());
-    r.achados << VerificarDatas(agora, UltimoDia(estado.competencia));
+    r.achados << VerificarDatas(agora, UltimoDiaDaCompetencia(estado.competencia));
     r.achados << VerificarSemServidor(agora) << VerificarTotaisDosPagamentos(agora);
     r.achados << VerificarMesmoCpf(agora) << VerificarRemuneracao(agora);
     r.achados << VerificarEnviadoAcimaDoPago(agora, ProventosDaFolha(estado));

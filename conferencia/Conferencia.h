@@ -14,9 +14,6 @@ struct OpcoesConferencia {
     double limitePercentual = 30; // gross pay that moved by more than this (and R$ 1.000,00)
 };
 
-// The month before, or December of the year before.
-QString CompetenciaAnteriorPadrao(const QString &mmYYYY);
-
 // Reads each work table and payroll sheet once; the competence is the selected one of the state. With
 // the competence's work tables already read (the export's), what they hold is not read again. The
 // tables' rows are grouped and ordered by the program where it is sure to do it as the engine would;

@@ -57,12 +57,6 @@ QList<LinhaMes> LinhasDosMeses(const QString &ano)
     return linhas;
 }
 
-QDate UltimoDiaDaCompetencia(const QString &competencia)
-{
-    const QDate primeiro(competencia.mid(2, 4).toInt(), competencia.left(2).toInt(), 1);
-    return primeiro.addDays(primeiro.daysInMonth() - 1);
-}
-
 BotoesMes BotoesDoMes(const QString &competencia)
 {
     RowSet controle = RowSet::abrir(

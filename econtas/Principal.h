@@ -36,9 +36,6 @@ void ConfiguracoesIniciaris(TEstadoEcontas &estado);
 // The month list of the payroll year; empty when the control table could not be read (already reported).
 QList<LinhaMes> LinhasDosMeses(const QString &ano);
 
-// The last day of the competence's month (MMYYYY).
-QDate UltimoDiaDaCompetencia(const QString &competencia);
-
 // The buttons the competence's control row allows, read from the table as it is now.
 BotoesMes BotoesDoMes(const QString &competencia);
 

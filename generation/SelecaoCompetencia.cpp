@@ -1,6 +1,7 @@
 #include "generation/SelecaoCompetencia.h"
 
 #include "common/uUtil.h"
+#include "dominio/Competencia.h"
 #include "generation/Geracao.h"
 
 BotoesMes SelecionarCompetencia(TEstadoEcontas &estado, const LinhaMes &linha, const QDate &dataPagamento)

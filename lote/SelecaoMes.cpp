@@ -1,5 +1,6 @@
 #include "lote/SelecaoMes.h"
 
+#include "dominio/Competencia.h"
 #include "generation/SelecaoCompetencia.h"
 #include "lote/OperadorLote.h"
 #include "lote/ValidacaoArgumentos.h"

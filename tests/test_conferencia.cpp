@@ -4,6 +4,7 @@
 #include "conferencia/CompetenciaDasTabelas.h"
 #include "conferencia/Conferencia.h"
 #include "db/RegistroSql.h"
+#include "dominio/Competencia.h"
 #include "export/ComandosExportacao.h"
 #include "resumo/DocumentoResumo.h"
 #include "resumo/TextoResumo.h"
@@ -46,11 +47,6 @@ struct Servidor {
 QVariant Dia(const QDate &d)
 {
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
-}
-
-QDate UltimoDia(const QString &competencia)
-{
-    return QDate(competencia.mid(2).toInt(), competencia.left(2).toInt(), 1).addMonths(1).addDays(-1);
 }
 
 QVariantMap Com(QVariantMap base, const QVariantMap &mais)
@@ -102,7 +98,7 @@ public:
                                                    {"DTDEMISSAO", Dia(s.demissao)},
                                                    {"PISPASEP", s.pis}}));
         const QVariantMap pagamento =
-            Com(chave, {{"TIPOPAGTO", 1}, {"DTPAGTO", Dia(UltimoDia(competencia))}});
+            Com(chave, {{"TIPOPAGTO", 1}, {"DTPAGTO", Dia(UltimoDiaDaCompetencia(competencia))}});
         m_banco.inserir("ECONTAS_041", Com(pagamento, {{"REMUNBASE", s.bruto},
                                                        {"TOTGRATFUNC", "0"},
                                                        {"TOTOUTREMU", "0"},
@@ -262,7 +258,7 @@ void EnviarComFalhas(BancoTeste &banco)
                                   {"UO", "00002"},
                                   {"MATRICULA", "000099"},
                                   {"TIPOPAGTO", 1},
-                                  {"DTPAGTO", Dia(UltimoDia(Fevereiro))},
+                                  {"DTPAGTO", Dia(UltimoDiaDaCompetencia(Fevereiro))},
                                   {"CODEVENTO", "01"},
                                   {"VALOR", "10"}});
 }
@@ -510,7 +506,7 @@ void TesteConferencia::semMesAnteriorGeradoDizQueNaoComparou()
     QVERIFY(r.anterior.isEmpty());
     QVERIFY(r.unidades.isEmpty());
     // January has no month before it: the default is December of the year before.
-    QCOMPARE(CompetenciaAnteriorPadrao(Janeiro), QStringLiteral("122023"));
+    QCOMPARE(CompetenciaAnterior(Janeiro), QStringLiteral("122023"));
 }
 
 void TesteConferencia::tabelasDaExportacaoDaoOMesmoQueOBanco_data()
@@ -629,7 +625,7 @@ void TesteConferencia::resumoDasTabelasIgualAoDoBanco()
                               {"UG", "00001"},
                               {"UO", "00002"},
                               {"TIPOPAGTO", 1},
-                              {"DTPAGTO", Dia(UltimoDia(Fevereiro))}};
+                              {"DTPAGTO", Dia(UltimoDiaDaCompetencia(Fevereiro))}};
     const QList<QVariantMap> soltos = {
         {{"MATRICULA", "000001"}, {"CODEVENTO", "Z1"}, {"TIPOGRAT", 5}, {"DESCONTO", "F"}, {"VALOR", "10.5"}},
         {{"MATRICULA", "000001"}, {"CODEVENTO", "Z1"}, {"TIPOGRAT", 5}, {"DESCONTO", "F"}, {"VALOR", "0.25"}},

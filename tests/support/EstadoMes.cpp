@@ -1,6 +1,7 @@
 #include "EstadoMes.h"
 
 #include "common/uUtil.h"
+#include "dominio/Competencia.h"
 #include "econtas/Principal.h"
 
 TEstadoEcontas EstadoDoMes(const QString &competencia, const QString &usuario)
