@@ -226,3 +226,55 @@ IgualdadeAoLiteral CompararComLiteral(const QString &codigo, QLatin1StringView l
     return TextoSemCaixaNemAcento(codigo) == literal ? IgualdadeAoLiteral::Incerta
                                                      : IgualdadeAoLiteral::Diferente;
 }
+
+std::optional<ValorComparavel> ComparavelComoOBanco(const QVariant &valor)
+{
+    if (valor.isNull())
+        return ValorComparavel{ValorComparavel::Nulo, 0, QString(), QString()};
+    switch (valor.metaType().id()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return ValorComparavel{ValorComparavel::Numero, valor.toLongLong(), QString(), QString()};
+    case QMetaType::QString: {
+        const QString texto = SemBrancosFinais(valor.toString());
+        if (SoDigitosEMaiusculas(texto))
+            return ValorComparavel{ValorComparavel::Texto, 0, texto, texto};
+        if (SoLetrasEDigitos(texto))
+            return ValorComparavel{ValorComparavel::Texto, 0, texto, TextoSemCaixaNemAcento(texto)};
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+int CompararValores(const ValorComparavel &a, const ValorComparavel &b, bool semCaixa)
+{
+    if (a.tipo != b.tipo)
+        return a.tipo < b.tipo ? -1 : 1;
+    if (a.tipo == ValorComparavel::Numero)
+        return a.numero < b.numero ? -1 : (a.numero > b.numero ? 1 : 0);
+    return semCaixa ? a.semCaixa.compare(b.semCaixa) : a.texto.compare(b.texto);
+}
+
+int CompararChaves(const ChaveComparavel &a, const ChaveComparavel &b, bool semCaixa)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (const int c = CompararValores(a[i], b[i], semCaixa))
+            return c;
+    return 0;
+}
+
+int OrdemDasChaves(const ChaveComparavel &a, const ChaveComparavel &b)
+{
+    const int solta = CompararChaves(a, b, true);
+    return solta != 0 ? solta : CompararChaves(a, b, false);
+}
+
+bool VizinhosNaMesmaOrdem(const ChaveComparavel &a, const ChaveComparavel &b)
+{
+    const int solta = CompararChaves(a, b, true);
+    const int guardada = CompararChaves(a, b, false);
+    return solta == 0 ? guardada == 0 : (solta < 0) == (guardada < 0);
+}

@@ -17,6 +17,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+#include <vector>
+
 class RowSet;
 
 // A text as the engine compares CHAR values: trailing blanks (the padding) do not count.
@@ -77,3 +80,31 @@ bool AgrupaComoOBanco(const RowSet &tabela, const QStringList &colunas);
 // without accents and case (equal under some collations only).
 enum class IgualdadeAoLiteral { Igual, Diferente, Incerta };
 IgualdadeAoLiteral CompararComLiteral(const QString &codigo, QLatin1StringView literal);
+
+// A value that a statement sorts or joins on, as the engine compares it. A text is kept twice: as
+// stored less its trailing blanks (how a binary collation compares it) and without accents and case
+// (how the loosest collation does); the program is sure of the engine only where the two agree.
+struct ValorComparavel {
+    enum Tipo { Nulo, Numero, Texto } tipo;
+    qlonglong numero = 0;
+    QString texto;
+    QString semCaixa;
+};
+
+// NULL, an integer, or a text of letters and digits whose trailing blanks are padding; nothing for
+// anything else, which the program cannot compare as the engine does under every character set and
+// collation.
+std::optional<ValorComparavel> ComparavelComoOBanco(const QVariant &valor);
+
+// NULL first, as the engine sorts ascending. A column's values are all numbers or all texts. Texts by
+// their loosest reading (semCaixa) or as stored.
+int CompararValores(const ValorComparavel &a, const ValorComparavel &b, bool semCaixa);
+
+using ChaveComparavel = std::vector<ValorComparavel>;
+int CompararChaves(const ChaveComparavel &a, const ChaveComparavel &b, bool semCaixa);
+
+// The order of a set sorted by its loosest reading, then as stored: sure when every collation gives it,
+// that is when two neighbours equal in the loosest reading are equal as stored (VizinhosNaMesmaOrdem),
+// and two that differ there come in the same order as stored.
+int OrdemDasChaves(const ChaveComparavel &a, const ChaveComparavel &b);
+bool VizinhosNaMesmaOrdem(const ChaveComparavel &a, const ChaveComparavel &b);

@@ -28,77 +28,6 @@ int colunaDaSelecao(const RowSet &fonte043, const QString &nome)
     return -1;
 }
 
-// A value that the statement sorts or joins on, as the engine compares it. A text is kept twice: as
-// stored less its trailing blanks (how a binary collation compares it) and without accents and case
-// (how the loosest collation does); the program is sure of the engine only where the two agree.
-struct Comparavel {
-    enum Tipo { Nulo, Numero, Texto } tipo;
-    qlonglong numero = 0;
-    QString texto;
-    QString semCaixa;
-};
-
-// NULL, an integer, or a text of letters and digits whose trailing blanks are padding; anything else
-// the program cannot compare as the engine does under every character set and collation.
-std::optional<Comparavel> comparavel(const QVariant &valor)
-{
-    if (valor.isNull())
-        return Comparavel{Comparavel::Nulo, 0, QString(), QString()};
-    switch (valor.metaType().id()) {
-    case QMetaType::Short:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return Comparavel{Comparavel::Numero, valor.toLongLong(), QString(), QString()};
-    case QMetaType::QString: {
-        const QString texto = SemBrancosFinais(valor.toString());
-        if (SoDigitosEMaiusculas(texto))
-            return Comparavel{Comparavel::Texto, 0, texto, texto};
-        if (SoLetrasEDigitos(texto))
-            return Comparavel{Comparavel::Texto, 0, texto, TextoSemCaixaNemAcento(texto)};
-        return std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-// NULL first, as the engine sorts ascending. A column's values are all numbers or all texts. Texts by
-// their loosest reading (semCaixa) or as stored.
-int comparar(const Comparavel &a, const Comparavel &b, bool semCaixa)
-{
-    if (a.tipo != b.tipo)
-        return a.tipo < b.tipo ? -1 : 1;
-    if (a.tipo == Comparavel::Numero)
-        return a.numero < b.numero ? -1 : (a.numero > b.numero ? 1 : 0);
-    return semCaixa ? a.semCaixa.compare(b.semCaixa) : a.texto.compare(b.texto);
-}
-
-using Chave = std::vector<Comparavel>;
-
-int compararChaves(const Chave &a, const Chave &b, bool semCaixa)
-{
-    for (size_t i = 0; i < a.size(); ++i)
-        if (const int c = comparar(a[i], b[i], semCaixa))
-            return c;
-    return 0;
-}
-
-// The order of a set sorted by its loosest reading, then as stored: sure when every collation gives it,
-// that is when two neighbours equal in the loosest reading are equal as stored, and two that differ
-// there come in the same order as stored.
-int ordemDasChaves(const Chave &a, const Chave &b)
-{
-    const int solta = compararChaves(a, b, true);
-    return solta != 0 ? solta : compararChaves(a, b, false);
-}
-
-bool vizinhosNaMesmaOrdem(const Chave &a, const Chave &b)
-{
-    const int solta = compararChaves(a, b, true);
-    const int guardada = compararChaves(a, b, false);
-    return solta == 0 ? guardada == 0 : (solta < 0) == (guardada < 0);
-}
-
 bool mesmoValor(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
@@ -119,12 +48,12 @@ bool mesmaLinha(const QVariantList &a, const QVariantList &b)
 std::optional<RowSet> distintasOrdenadas(const QStringList &campos, const std::vector<QVariantList> &linhas,
                                          const std::vector<int> &ordem)
 {
-    std::vector<Chave> chaves;
+    std::vector<ChaveComparavel> chaves;
     chaves.reserve(linhas.size());
     for (const QVariantList &linha : linhas) {
-        Chave chave;
+        ChaveComparavel chave;
         for (int coluna : ordem) {
-            const std::optional<Comparavel> valor = comparavel(linha[coluna]);
+            const std::optional<ValorComparavel> valor = ComparavelComoOBanco(linha[coluna]);
             if (!valor)
                 return std::nullopt;
             chave.push_back(*valor);
@@ -135,17 +64,17 @@ std::optional<RowSet> distintasOrdenadas(const QStringList &campos, const std::v
     std::vector<size_t> posicoes(linhas.size());
     std::iota(posicoes.begin(), posicoes.end(), size_t(0));
     std::sort(posicoes.begin(), posicoes.end(),
-              [&](size_t a, size_t b) { return ordemDasChaves(chaves[a], chaves[b]) < 0; });
+              [&](size_t a, size_t b) { return OrdemDasChaves(chaves[a], chaves[b]) < 0; });
 
     RowSet distintas = RowSet::vazio(campos);
     for (size_t i = 0; i < posicoes.size();) {
         const QVariantList &primeira = linhas[posicoes[i]];
         size_t j = i + 1;
-        for (; j < posicoes.size() && compararChaves(chaves[posicoes[i]], chaves[posicoes[j]], true) == 0;
+        for (; j < posicoes.size() && CompararChaves(chaves[posicoes[i]], chaves[posicoes[j]], true) == 0;
              ++j)
             if (!mesmaLinha(primeira, linhas[posicoes[j]]))
                 return std::nullopt;
-        if (j < posicoes.size() && !vizinhosNaMesmaOrdem(chaves[posicoes[i]], chaves[posicoes[j]]))
+        if (j < posicoes.size() && !VizinhosNaMesmaOrdem(chaves[posicoes[i]], chaves[posicoes[j]]))
             return std::nullopt;
         distintas.adicionarLinha(primeira);
         i = j;
@@ -210,10 +139,10 @@ private:
     {
         QStringList partes, semCaixa;
         for (int coluna : colunas) {
-            const std::optional<Comparavel> valor = comparavel(tabela.valorEm(linha, coluna));
-            if (!valor || valor->tipo == Comparavel::Numero)
+            const std::optional<ValorComparavel> valor = ComparavelComoOBanco(tabela.valorEm(linha, coluna));
+            if (!valor || valor->tipo == ValorComparavel::Numero)
                 return std::nullopt;
-            if (valor->tipo == Comparavel::Nulo)
+            if (valor->tipo == ValorComparavel::Nulo)
                 return ChaveDeJuncao{};
             partes << valor->texto;
             semCaixa << valor->semCaixa;
@@ -294,12 +223,12 @@ std::optional<RowSet> Cargos030(const RowSet &fonte043, const RowSet &cargos, co
     // "s.quadrimestre = '<mês>'": the period's rows only.
     RowSet doPeriodo = RowSet::vazio(cargos.campos());
     for (int l = 0; l < cargos.quantidadeLinhas(); ++l) {
-        const std::optional<Comparavel> periodo = comparavel(cargos.valorEm(l, quadrimestre));
+        const std::optional<ValorComparavel> periodo = ComparavelComoOBanco(cargos.valorEm(l, quadrimestre));
         // Equal to the literal under some collations only: not sure.
-        if (!periodo || (periodo->tipo == Comparavel::Texto && periodo->semCaixa == pNumeroMes &&
+        if (!periodo || (periodo->tipo == ValorComparavel::Texto && periodo->semCaixa == pNumeroMes &&
                          periodo->texto != pNumeroMes))
             return std::nullopt;
-        if (periodo->tipo == Comparavel::Texto && periodo->texto == pNumeroMes) {
+        if (periodo->tipo == ValorComparavel::Texto && periodo->texto == pNumeroMes) {
             QVariantList linha;
             for (int c = 0; c < cargos.quantidadeCampos(); ++c)
                 linha << cargos.valorEm(l, c);
