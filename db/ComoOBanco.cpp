@@ -278,3 +278,15 @@ bool VizinhosNaMesmaOrdem(const ChaveComparavel &a, const ChaveComparavel &b)
     const int guardada = CompararChaves(a, b, false);
     return solta == 0 ? guardada == 0 : (solta < 0) == (guardada < 0);
 }
+
+CodigoDaCelula LerCodigoComoOBanco(const RowSet &linha, const QString &campo, CodigosDaLeitura &daColuna,
+                                   QString &codigo)
+{
+    const QVariant valor = linha.valor(campo);
+    if (valor.isNull())
+        return CodigoDaCelula::Nulo;
+    if (linha.tipoCampo(linha.indiceCampo(campo)).id() != QMetaType::QString)
+        return CodigoDaCelula::Incerto;
+    codigo = SemBrancosFinais(valor.toString());
+    return daColuna.anotar(codigo) ? CodigoDaCelula::Comparavel : CodigoDaCelula::Incerto;
+}

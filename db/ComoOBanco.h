@@ -108,3 +108,11 @@ int CompararChaves(const ChaveComparavel &a, const ChaveComparavel &b, bool semC
 // and two that differ there come in the same order as stored.
 int OrdemDasChaves(const ChaveComparavel &a, const ChaveComparavel &b);
 bool VizinhosNaMesmaOrdem(const ChaveComparavel &a, const ChaveComparavel &b);
+
+// A code in a cell of the row set's current row, as the engine compares it under any character set and
+// collation: a declared text whose trailing blanks are padding, compared by the program while the codes
+// of its column noted so far allow it (CodigosDaLeitura). NULL stands apart (it joins nothing); any other
+// value is Incerto.
+enum class CodigoDaCelula { Comparavel, Nulo, Incerto };
+CodigoDaCelula LerCodigoComoOBanco(const RowSet &linha, const QString &campo, CodigosDaLeitura &daColuna,
+                                   QString &codigo);

@@ -129,20 +129,7 @@ Servidores lerFolhaComLotacoesDoBanco(const QString &m)
     return s;
 }
 
-// A department code as the engine compares it under any character set and collation: a declared text
-// whose trailing blanks are padding, compared here while the codes of its column noted so far allow it
-// (CodigosDaLeitura). NULL is kept apart (it matches nothing); any other code gives nothing.
-enum class Codigo { Comparavel, Nulo, Incerto };
-Codigo codigoComparavel(const RowSet &r, const QString &campo, CodigosDaLeitura &daColuna, QString &codigo)
-{
-    const QVariant valor = r.valor(campo);
-    if (valor.isNull())
-        return Codigo::Nulo;
-    if (r.tipoCampo(r.indiceCampo(campo)).id() != QMetaType::QString)
-        return Codigo::Incerto;
-    codigo = SemBrancosFinais(valor.toString());
-    return daColuna.anotar(codigo) ? Codigo::Comparavel : Codigo::Incerto;
-}
+using Codigo = CodigoDaCelula;
 
 // The codes of the departments and of the staff, one reading per column. The secretariat's own row is
 // the sector "000".
@@ -165,8 +152,8 @@ struct CodigosDaLotacao {
 CodigosDaLotacao codigosDaLotacao(const RowSet &r, CodigosDasLotacoes &lidos)
 {
     CodigosDaLotacao c;
-    c.comoSecretaria = codigoComparavel(r, QStringLiteral("CDSECRETA"), lidos.secretarias, c.secretaria);
-    c.comoSetor = codigoComparavel(r, QStringLiteral("CDSETOR"), lidos.setores, c.setor);
+    c.comoSecretaria = LerCodigoComoOBanco(r, QStringLiteral("CDSECRETA"), lidos.secretarias, c.secretaria);
+    c.comoSetor = LerCodigoComoOBanco(r, QStringLiteral("CDSETOR"), lidos.setores, c.setor);
     return c;
 }
 
