@@ -12,17 +12,26 @@
 #include "econtas/EstadoEcontas.h"
 #include "econtas/RegistroDeAcao.h"
 
-#include <algorithm>
+#include <QHash>
+
+#include <vector>
 
 namespace {
 
-int OrdemDoGrupo(const QString &codigo)
+// In the groups' order, each group's findings in the order they were found; a group no list names goes
+// last. One pass: a finding's group is looked up once, not in each comparison of a sort.
+void OrdenarPorGrupo(QList<Achado> &achados)
 {
     const QList<GrupoAchado> &grupos = GruposAchados();
-    for (int i = 0; i < grupos.size(); ++i)
-        if (codigo == QLatin1String(grupos[i].codigo))
-            return i;
-    return int(grupos.size());
+    QHash<QString, qsizetype> ordem;
+    for (qsizetype i = 0; i < grupos.size(); ++i)
+        ordem.insert(QLatin1String(grupos[i].codigo), i);
+    std::vector<QList<Achado>> porGrupo(size_t(grupos.size()) + 1);
+    for (Achado &a : achados)
+        porGrupo[size_t(ordem.value(a.grupo, grupos.size()))].append(std::move(a));
+    achados.clear();
+    for (const QList<Achado> &doGrupo : porGrupo)
+        achados.append(doGrupo);
 }
 
 // The competence from its work tables' rows (the caller's, or read here in no order, which the engine
@@ -85,9 +94,7 @@ ResultadoConferencia ConferirLeitura(const TEstadoEcontas &estado, const OpcoesC
     r.achados << VerificarMesmoCpf(agora) << VerificarRemuneracao(agora);
     r.achados << VerificarEnviadoAcimaDoPago(agora, ProventosDaFolha(estado));
     Comparar(r, agora, opcoes);
-    std::stable_sort(r.achados.begin(), r.achados.end(), [](const Achado &a, const Achado &b) {
-        return OrdemDoGrupo(a.grupo) < OrdemDoGrupo(b.grupo);
-    });
+    OrdenarPorGrupo(r.achados);
     AplicarAceites(r);
     return r;
 }
