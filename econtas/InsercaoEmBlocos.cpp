@@ -1,32 +1,13 @@
 #include "econtas/InsercaoEmBlocos.h"
 
-#include "db/CodificacaoTextos.h"
 #include "db/ComoOBanco.h"
+#include "econtas/PacoteDeLinhas.h"
+
+#include <QString>
 
 #include <algorithm>
-#include <bit>
 
 namespace {
-
-// Each INSERT of a block is one of the engine's contexts, at most 255 in a statement; the statement's text
-// and parameters are what bound a block before that (50 to 144 rows, by table).
-constexpr int MaximoLinhasPorBloco = 200;
-constexpr int LimiteDoMotor = 60000; // bytes, under the 64 KB the engine accepts
-
-// The most bytes one value of the column can take in the parameter message: four per character (the
-// widest character set), plus length and NULL indicator.
-int BytesDoParametro(const ColunaTrabalho &coluna)
-{
-    const int abre = int(coluna.tipoSql.indexOf(QLatin1Char('(')));
-    if (coluna.tipo == TipoColuna::Texto && abre > 0)
-        return coluna.tipoSql.mid(abre + 1).chopped(1).toInt() * 4 + 4;
-    return 12;
-}
-
-QString NomeParametro(int linha, int coluna)
-{
-    return QStringLiteral("p%1_%2").arg(linha).arg(coluna);
-}
 
 QList<int> Posicoes(const TabelaTrabalho &tabela, const QStringList &colunas)
 {
@@ -36,11 +17,20 @@ QList<int> Posicoes(const TabelaTrabalho &tabela, const QStringList &colunas)
     return posicoes;
 }
 
+// The longest text a value of the column can be given as: four bytes a character for a text, the
+// longest number, date or decimal otherwise.
+int BytesNoMaximo(const ColunaTrabalho &coluna)
+{
+    const int abre = int(coluna.tipoSql.indexOf(QLatin1Char('(')));
+    if (coluna.tipo == TipoColuna::Texto && abre > 0)
+        return coluna.tipoSql.mid(abre + 1).chopped(1).toInt() * 4;
+    return 23; // "-2147483648", "9999-12-31 23:59:59.999", "-99999999999999.9999"
+}
+
 } // namespace
 
 TInsercaoEmBlocos::TInsercaoEmBlocos(const TabelaTrabalho &tabela, const QStringList &grupo)
-    : m_tabela(tabela), m_linhasPorBloco(linhasPorBloco(tabela)), m_grupo(Posicoes(tabela, grupo)),
-      m_chave(Posicoes(tabela, tabela.chave()))
+    : m_tabela(tabela), m_grupo(Posicoes(tabela, grupo)), m_chave(Posicoes(tabela, tabela.chave()))
 {
 }
 
@@ -50,49 +40,45 @@ int TInsercaoEmBlocos::linhasPorBloco(const TabelaTrabalho &tabela)
 {
     int bytes = 0;
     for (const ColunaTrabalho &coluna : tabela.colunas())
-        bytes += BytesDoParametro(coluna);
-    const int texto = int(sqlBloco(tabela, 1).size());
-    return std::max(1, std::min({MaximoLinhasPorBloco, LimiteDoMotor / bytes, LimiteDoMotor / texto}));
-}
-
-// Each parameter takes the type of its column, so the values are converted exactly as a single insert
-// converts them, whatever sizes and character sets the payroll database declares.
-QString TInsercaoEmBlocos::sqlBloco(const TabelaTrabalho &tabela, int linhas)
-{
-    const QList<ColunaTrabalho> &colunas = tabela.colunas();
-    const QString listaColunas = tabela.nomesColunas().join(QStringLiteral(", "));
-    QStringList parametros;
-    QStringList insercoes;
-    for (int l = 0; l < linhas; ++l) {
-        QStringList valores;
-        for (int c = 0; c < colunas.size(); ++c) {
-            parametros << QStringLiteral("%1 %2 = ?")
-                              .arg(NomeParametro(l, c),
-                                   CodificacaoTextos::TipoDoParametro(tabela.nome(), colunas[c].nome));
-            valores << QLatin1Char(':') + NomeParametro(l, c);
-        }
-        insercoes << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
-                         .arg(tabela.nome(), listaColunas, valores.join(QStringLiteral(", ")));
-    }
-    return QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN\n%2\nEND")
-        .arg(parametros.join(QStringLiteral(", ")), insercoes.join(QLatin1Char('\n')));
+        bytes += 2 + BytesNoMaximo(coluna);
+    return PacoteDeLinhas::Pedacos * (PacoteDeLinhas::BytesPorPedaco / bytes);
 }
 
 void TInsercaoEmBlocos::adicionar(const QVariantList &valores)
 {
-    if (!m_grupo.isEmpty()) {
-        if (!m_pendentes.isEmpty() && !mesmoGrupo(m_pendentes.last(), valores))
-            while (m_pendentes.size() >= m_linhasPorBloco) {
-                enviar(m_pendentes.first(m_linhasPorBloco));
-                m_pendentes.remove(0, m_linhasPorBloco);
-            }
-        m_pendentes.append(valores);
+    const bool abreGrupo =
+        !m_grupo.isEmpty() && !m_pendentes.isEmpty() && !mesmoGrupo(m_pendentes.last().valores, valores);
+    m_pendentes.append({valores, PacoteDeLinhas::Codificar(m_tabela, valores)});
+    if (!m_grupo.isEmpty() && !abreGrupo)
         return;
+    acomodar();
+    // Only the rows before the one just given may go: with a group, it opens the group being written.
+    while (blocoCheio() && (m_grupo.isEmpty() || m_noBloco < m_pendentes.size() - 1))
+        enviarBloco();
+}
+
+void TInsercaoEmBlocos::acomodar()
+{
+    while (m_noBloco < m_pendentes.size()) {
+        const int bytes = int(m_pendentes[m_noBloco].pacote.size());
+        if (m_usados + bytes > PacoteDeLinhas::BytesPorPedaco) {
+            if (m_pedaco + 1 == PacoteDeLinhas::Pedacos || m_usados == 0)
+                return;
+            ++m_pedaco;
+            m_usados = 0;
+            continue;
+        }
+        m_usados += bytes;
+        ++m_noBloco;
     }
-    m_pendentes.append(valores);
-    if (m_pendentes.size() < m_linhasPorBloco)
-        return;
-    enviar(std::exchange(m_pendentes, {}));
+}
+
+void TInsercaoEmBlocos::recomecarBloco()
+{
+    m_noBloco = 0;
+    m_pedaco = 0;
+    m_usados = 0;
+    acomodar();
 }
 
 bool TInsercaoEmBlocos::mesmoGrupo(const QVariantList &a, const QVariantList &b) const
@@ -104,14 +90,17 @@ bool TInsercaoEmBlocos::substituir(const QVariantList &chave, const QStringList 
                                    const QVariantList &valores)
 {
     for (qsizetype l = m_pendentes.size() - 1; l >= 0; --l) {
-        QVariantList &linha = m_pendentes[l];
+        Linha &linha = m_pendentes[l];
         bool mesma = true;
         for (qsizetype k = 0; k < m_chave.size() && mesma; ++k)
-            mesma = MesmoValor(linha[m_chave[k]], chave[k]);
+            mesma = MesmoValor(linha.valores[m_chave[k]], chave[k]);
         if (!mesma)
             continue;
         for (qsizetype c = 0; c < colunas.size(); ++c)
-            linha[m_tabela.posicao(colunas[c])] = valores[c];
+            linha.valores[m_tabela.posicao(colunas[c])] = valores[c];
+        linha.pacote = PacoteDeLinhas::Codificar(m_tabela, linha.valores);
+        if (l < m_noBloco)
+            recomecarBloco();
         return true;
     }
     return false;
@@ -119,28 +108,29 @@ bool TInsercaoEmBlocos::substituir(const QVariantList &chave, const QStringList 
 
 void TInsercaoEmBlocos::descarregar()
 {
-    const QList<QVariantList> linhas = std::exchange(m_pendentes, {});
-    for (qsizetype feitas = 0; feitas < linhas.size();) {
-        const qsizetype tamanho = qsizetype(std::bit_floor(size_t(linhas.size() - feitas)));
-        enviar(linhas.mid(feitas, tamanho));
-        feitas += tamanho;
+    acomodar();
+    while (!m_pendentes.isEmpty())
+        enviarBloco();
+}
+
+void TInsercaoEmBlocos::enviarBloco()
+{
+    QVariantList pedacos;
+    QByteArray pedaco;
+    for (qsizetype l = 0; l < m_noBloco; ++l) {
+        const QByteArray &pacote = m_pendentes[l].pacote;
+        if (pedaco.size() + pacote.size() > PacoteDeLinhas::BytesPorPedaco) {
+            pedacos << QString::fromUtf8(pedaco);
+            pedaco.clear();
+        }
+        pedaco += pacote;
     }
-}
-
-void TInsercaoEmBlocos::enviar(const QList<QVariantList> &linhas)
-{
-    QVariantList todos;
-    todos.reserve(linhas.size() * m_tabela.colunas().size());
-    for (const QVariantList &linha : linhas)
-        todos += linha;
-    comandoPara(int(linhas.size())).executar(todos);
-}
-
-Sql::Comando &TInsercaoEmBlocos::comandoPara(int linhas)
-{
-    std::unique_ptr<Sql::Comando> &comando = m_comandos[linhas];
-    if (!comando)
-        comando =
-            std::make_unique<Sql::Comando>(linhas == 1 ? m_tabela.sqlInsercao() : sqlBloco(m_tabela, linhas));
-    return *comando;
+    pedacos << QString::fromUtf8(pedaco);
+    while (pedacos.size() < PacoteDeLinhas::Pedacos)
+        pedacos << QString(QStringLiteral(""));
+    if (!m_comando)
+        m_comando = std::make_unique<Sql::Comando>(PacoteDeLinhas::SqlDoBloco(m_tabela));
+    m_comando->executar(pedacos);
+    m_pendentes.remove(0, m_noBloco);
+    recomecarBloco();
 }

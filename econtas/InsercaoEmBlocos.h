@@ -1,18 +1,17 @@
 #pragma once
-// Rows of one work table sent to the database several at a time: one EXECUTE BLOCK carries the values
-// of many rows and inserts them in the order they were given, so a generation through a server pays one
-// round trip per block instead of one per row, as many rows a block as the engine's limits allow. Rows
-// that do not fill a block go, when the rows are flushed, in smaller blocks of the powers of two below
-// it and a last single insert, so a flush costs a few statements however many rows it sends. A block refused
-// by the database raises the failure of its statement, like a single insert. Blocks run only inside the
-// caller's transaction: the driver takes a block for a procedure call, which it never commits by itself.
+// Rows of one work table sent to the database many at a time: one EXECUTE BLOCK carries the rows packed
+// in its parameters (see PacoteDeLinhas) and inserts them in the order they were given, so a generation
+// through a server pays one round trip per block of hundreds of rows instead of one per row. A block is
+// sent when the next row no longer fits it, and when the rows are flushed. A block refused by the
+// database raises the failure of its statement, like a single insert. Blocks run only inside the caller's
+// transaction: the driver takes a block for a procedure call, which it never commits by itself.
 #include "db/Sql.h"
 #include "econtas/TabelasTrabalho.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QVariantList>
 
-#include <map>
 #include <memory>
 
 class TInsercaoEmBlocos {
@@ -30,24 +29,36 @@ public:
     bool substituir(const QVariantList &chave, const QStringList &colunas, const QVariantList &valores);
     // Sends every row kept, in order.
     void descarregar();
-    bool pendente() const { return !m_pendentes.isEmpty(); }
+    // The rows given and not yet sent.
+    qsizetype pendentes() const { return m_pendentes.size(); }
 
-    // Rows per block for this table: as many as keep the statement and its parameters well inside the
-    // engine's limits (64 KB of text, 64 KB of parameter data).
+    // The fewest rows of this table a block carries: each of its texts as long as the column allows, in
+    // characters of four bytes. Rows as a payroll has them are several times shorter.
     static int linhasPorBloco(const TabelaTrabalho &tabela);
-    static QString sqlBloco(const TabelaTrabalho &tabela, int linhas);
 
 private:
-    void enviar(const QList<QVariantList> &linhas);
-    // The prepared statement for blocks of this many rows (one row: the table's single insert).
-    Sql::Comando &comandoPara(int linhas);
+    struct Linha {
+        QVariantList valores;
+        QByteArray pacote;
+    };
+
+    // Places the rows held after those already placed in the block being filled, as far as they fit.
+    void acomodar();
+    void recomecarBloco();
+    bool blocoCheio() const { return m_noBloco < m_pendentes.size(); }
+    // Sends the rows placed in the block.
+    void enviarBloco();
 
     bool mesmoGrupo(const QVariantList &a, const QVariantList &b) const;
 
     const TabelaTrabalho &m_tabela;
-    const int m_linhasPorBloco;
     QList<int> m_grupo;
     QList<int> m_chave;
-    QList<QVariantList> m_pendentes;
-    std::map<int, std::unique_ptr<Sql::Comando>> m_comandos;
+    QList<Linha> m_pendentes;
+    // The first m_noBloco rows held fill the block being made, up to m_usados bytes of its parameter
+    // m_pedaco.
+    qsizetype m_noBloco = 0;
+    int m_pedaco = 0;
+    int m_usados = 0;
+    std::unique_ptr<Sql::Comando> m_comando;
 };

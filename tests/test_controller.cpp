@@ -89,6 +89,7 @@ private slots:
     void linhaIncompletaNaoSeGrava();
     void insercoesEmBlocos();
     void blocoCheioDeCadaTabela();
+    void blocosGravamComoInsercoesSimples();
     void falhaNoMeioDeUmBloco();
 };
 
@@ -549,44 +550,107 @@ void TesteController::insercoesEmBlocos()
     QCOMPARE(valoresLidos, (QList<Dinheiro>{D("1.5"), D("1.5")}));
 }
 
-// A full block of each work table, as large as the engine's limits let it be, is one statement the
-// engine takes, and lands every row.
+// A block of each work table, as full as its parameters allow with every value as long as its column
+// takes (texts in one-byte characters, as codes and names mostly are), is one statement the engine takes:
+// it carries at least the fewest rows a block promises, and hundreds of 043's items.
 void TesteController::blocoCheioDeCadaTabela()
 {
     OperadorTeste operador;
     BancoTeste banco;
+    const auto linhaMaisLonga = [](const TabelaTrabalho &tabela, int i) {
+        QVariantList valores;
+        for (const ColunaTrabalho &coluna : tabela.colunas()) {
+            const int largura =
+                coluna.tipoSql.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+            switch (coluna.tipo) {
+            case TipoColuna::Texto:
+                valores << QString::number(i).rightJustified(largura, QLatin1Char('9')).right(largura);
+                break;
+            case TipoColuna::Inteiro:
+                valores << -2147483647 + i;
+                break;
+            case TipoColuna::Dinheiro:
+                valores << QStringLiteral("-99999999999999.9999");
+                break;
+            case TipoColuna::Data:
+                valores << QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59, 999));
+                break;
+            }
+        }
+        return valores;
+    };
     for (const TabelaTrabalho *tabela : TabelasTrabalho::Todas()) {
-        const int porBloco = TInsercaoEmBlocos::linhasPorBloco(*tabela);
-        QVERIFY2(porBloco >= 50, qPrintable(tabela->nome()));
         Sql::Transacao transacao;
         TInsercaoEmBlocos blocos(*tabela);
-        for (int i = 0; i < porBloco; ++i) {
-            QVariantList valores;
-            for (const ColunaTrabalho &coluna : tabela->colunas()) {
+        int dadas = 0;
+        while (blocos.pendentes() == dadas)
+            blocos.adicionar(linhaMaisLonga(*tabela, dadas++));
+        const qsizetype noBloco = dadas - blocos.pendentes();
+        QVERIFY2(noBloco >= TInsercaoEmBlocos::linhasPorBloco(*tabela), qPrintable(tabela->nome()));
+        QCOMPARE(banco.contar(tabela->nome()), noBloco);
+        blocos.descarregar();
+        transacao.commit();
+        QCOMPARE(banco.contar(tabela->nome()), dadas);
+        if (tabela == &TabelasTrabalho::Econtas043())
+            QVERIFY2(noBloco >= 300, qPrintable(QString::number(noBloco)));
+    }
+}
+
+// Every kind of value a row may carry lands through a block exactly as through the table's single insert:
+// accents and apostrophes, empty and null texts, numbers given as texts, NULLs, dates with and without a
+// time, negative amounts and a fourth decimal.
+void TesteController::blocosGravamComoInsercoesSimples()
+{
+    OperadorTeste operador;
+    BancoTeste banco;
+    const QVariantList textos = {QStringLiteral("Ação d'Água"), QString(), QStringLiteral(""),
+                                 QStringLiteral(" ÇÃ "), 7};
+    const QVariantList inteiros = {0, -1, 2147483647, QStringLiteral("12"), QString(), QVariant()};
+    const QVariantList valores = {QStringLiteral("0.0001"), QStringLiteral("-1.5"),
+                                  QStringLiteral("123456789.1234"), 2.25, QVariant()};
+    const QVariantList datas = {QDate(2024, 2, 29), QDateTime(QDate(2024, 3, 1), QTime(13, 45, 12, 345)),
+                                QDate(), QVariant()};
+    const auto linha = [&](const TabelaTrabalho &tabela, int i) {
+        QVariantList linha;
+        for (const ColunaTrabalho &coluna : tabela.colunas()) {
+            const QVariantList &opcoes = coluna.tipo == TipoColuna::Texto     ? textos
+                                         : coluna.tipo == TipoColuna::Inteiro ? inteiros
+                                         : coluna.tipo == TipoColuna::Data    ? datas
+                                                                              : valores;
+            // NULL only outside the key; the first column tells the rows apart.
+            const qsizetype opcoesSemNulo =
+                tabela.chave().contains(coluna.nome) ? opcoes.size() - 1 : opcoes.size();
+            QVariant valor =
+                linha.isEmpty() ? QVariant(QString::number(i)) : opcoes[(i + linha.size()) % opcoesSemNulo];
+            if (coluna.tipo == TipoColuna::Texto && valor.metaType().id() == QMetaType::QString) {
                 const int largura =
                     coluna.tipoSql.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
-                switch (coluna.tipo) {
-                case TipoColuna::Texto:
-                    valores << QString::number(i)
-                                   .rightJustified(std::min(largura, 6), QLatin1Char('0'))
-                                   .right(largura);
-                    break;
-                case TipoColuna::Inteiro:
-                    valores << i % 9 + 1;
-                    break;
-                case TipoColuna::Dinheiro:
-                    valores << QStringLiteral("1.5");
-                    break;
-                case TipoColuna::Data:
-                    valores << QDate(2024, 3, 31);
-                    break;
-                }
+                valor = valor.toString().isNull() ? valor : QVariant(valor.toString().left(largura));
             }
-            blocos.adicionar(valores);
+            linha << valor;
         }
-        QVERIFY2(!blocos.pendente(), qPrintable(tabela->nome())); // the block went when it was full
-        transacao.commit();
-        QCOMPARE(banco.contar(tabela->nome()), porBloco);
+        return linha;
+    };
+    for (const TabelaTrabalho *tabela : TabelasTrabalho::Todas()) {
+        const QString todas = QStringLiteral("SELECT * FROM %1 ORDER BY RDB$DB_KEY").arg(tabela->nome());
+        {
+            Sql::Transacao transacao;
+            Sql::Comando insercao(tabela->sqlInsercao());
+            for (int i = 0; i < 30; ++i)
+                insercao.executar(linha(*tabela, i));
+            transacao.commit();
+        }
+        const QStringList simples = banco.linhas(todas);
+        banco.executar(QStringLiteral("DELETE FROM ") + tabela->nome());
+        {
+            Sql::Transacao transacao;
+            TInsercaoEmBlocos blocos(*tabela);
+            for (int i = 0; i < 30; ++i)
+                blocos.adicionar(linha(*tabela, i));
+            blocos.descarregar();
+            transacao.commit();
+        }
+        QCOMPARE(banco.linhas(todas), simples);
     }
 }
 
