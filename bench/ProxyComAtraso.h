@@ -24,6 +24,7 @@ public:
     int porta() const { return m_porta; }
     QString erro() const { return m_erro; }
     long long idasEVoltas() const { return m_idasEVoltas.load(); }
+    double atrasoMs() const { return m_atraso.count() / 1000.0; }
 
     struct Ligacao;
 

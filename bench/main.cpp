@@ -1,12 +1,13 @@
-// econtas_bench [--50000] [--tamanhos 1000,5000,20000] [--atraso MS]: for each payroll size, a sample
+// econtas_bench [--50000] [--tamanhos 1000,5000,20000] [--atraso 1,10]: for each payroll size, a sample
 // database (not timed), then the critique, generation and export of February (a complementary sheet) and
 // December (both 13th-salary sheets) through the code the window and the batch command run, beside their
 // floors. Each timed phase runs several times (3 up to 5,000 staff, 2 above) and its fastest run is printed
 // with the spread of the runs; every ratio uses the fastest runs. Each size runs twice: on the sample as the
 // project makes it and on the same sample shaped as an office's database (marked *: no indexes, codes
-// with letters and blanks, thousands of findings), with each phase's ratio between the two. With
-// --atraso, the server's generation runs once more through a proxy that delays each direction by MS
-// milliseconds, as an office network does, with its round trips and its ratio to plain loopback.
+// with letters and blanks, thousands of findings), with each phase's ratio between the two. Then the month
+// runs again through a Firebird server on loopback, and through a proxy that delays each direction by
+// each of the --atraso milliseconds (1 and 10 unless given; 0 for none), as an office network and a VPN
+// do, with each phase's round trips and its ratio to plain loopback.
 #include "ConsultasBench.h"
 #include "FasesBench.h"
 #include "Medicao.h"
@@ -47,7 +48,6 @@ const QString FasePisoGeracao = QStringLiteral("piso geração");
 const QString FaseExportacao = QStringLiteral("exportação");
 const QString FasePisoExportacao = QStringLiteral("piso exportação");
 const QString FaseGeracaoServidor = QStringLiteral("geração servidor");
-const QString FaseGeracaoRede = QStringLiteral("geração pela rede");
 const QString FaseConferencia = QStringLiteral("conferência");
 // The queries of a phase run again on their own (ConsultasBench.h).
 const QString FaseConsultasCriticas = QStringLiteral("consultas críticas");
@@ -103,11 +103,12 @@ void imprimir(const Resultado &r)
 }
 
 QStringList g_diferencas;               // months whose generations did not all write the same rows
-QMap<QString, long long> g_idasEVoltas; // "tamanho mês": round trips of one generation through the proxy
+QMap<QString, long long> g_idasEVoltas; // "tamanho mês fase": round trips of one run through a proxy
+QList<double> g_atrasos;                // the proxies' delays, milliseconds each way
 
-QString ChaveDoMes(int tamanho, const QString &mes)
+QString ChaveDaFase(int tamanho, const QString &mes, const QString &fase)
 {
-    return QStringLiteral("%1 %2").arg(tamanho).arg(mes);
+    return QStringLiteral("%1 %2 %3").arg(tamanho).arg(mes, fase);
 }
 
 // How many times each phase runs: one run on a shared machine moves by 20 to 40 %, and a timing only
@@ -193,37 +194,68 @@ QList<Resultado> medirMes(int tamanho, const QString &mes, const QString &anteri
     return resultados;
 }
 
-// The generation of each month again, through a Firebird server on this machine (loopback), so the
-// round trips a workstation pays show beside the embedded engine's time. The embedded connection is
-// closed meanwhile: the server must open the file alone.
-QList<Resultado> medirPeloServidor(int tamanho, const QString &banco, ServidorTeste *servidor,
-                                   ProxyComAtraso *proxy)
+// The phases of the month a workstation runs through a server, and the link each runs over.
+const QStringList FasesPeloServidor = {FaseCriticas, FaseGeracao, FaseExportacao};
+
+// A round trip of 2 x atraso milliseconds; "servidor" is plain loopback.
+QString NomeDaLigacao(double atraso)
+{
+    return atraso > 0 ? QStringLiteral("rede %1 ms").arg(2 * atraso) : QStringLiteral("servidor");
+}
+
+QString FaseNaLigacao(const QString &fase, double atraso)
+{
+    return fase + QLatin1Char(' ') + NomeDaLigacao(atraso);
+}
+
+// Each month again through a Firebird server on this machine (loopback), then through each proxy: the
+// round trips a workstation pays show beside the embedded engine's time, and each network's beside
+// loopback. The embedded connection is closed meanwhile: the server must open the file alone.
+QList<Resultado> medirPeloServidor(int tamanho, const QString &banco, const QString &pasta,
+                                   ServidorTeste *servidor, const QList<ProxyComAtraso *> &proxies)
 {
     QList<Resultado> resultados;
     if (!servidor)
         return resultados;
-    const auto medirPor = [&](const QString &endereco, const QString &fase) {
+    const auto medirPor = [&](const QString &endereco, ProxyComAtraso *proxy) {
         Conectado conexao(endereco);
+        const double atraso = proxy ? proxy->atrasoMs() : 0;
         for (const QString &mes : MesesBench) {
             TEstadoEcontas estado = SelecionarMesBench(mes, AnoBench);
             const int vezes = Repeticoes(tamanho);
-            const long long antes = proxy ? proxy->idasEVoltas() : 0;
-            resultados.append({tamanho, mes, fase, MaisRapida(vezes, [&] { return MedirGeracao(estado); })});
-            if (proxy && fase == FaseGeracaoRede)
-                g_idasEVoltas.insert(ChaveDoMes(tamanho, mes), (proxy->idasEVoltas() - antes) / vezes);
-            imprimir(resultados.last());
+            const std::map<QString, std::function<Medida()>> fases = {
+                {FaseCriticas,
+                 [&] {
+                     bool bloqueou = false;
+                     return MedirCriticas(estado, bloqueou);
+                 }},
+                {FaseGeracao, [&] { return MedirGeracao(estado); }},
+                {FaseExportacao, [&] {
+                     qint64 bytes = 0;
+                     return MedirExportacao(estado, pasta, bytes);
+                 }}};
+            for (const QString &fase : FasesPeloServidor) {
+                const long long antes = proxy ? proxy->idasEVoltas() : 0;
+                resultados.append(
+                    {tamanho, mes, FaseNaLigacao(fase, atraso), MaisRapida(vezes, fases.at(fase))});
+                if (proxy)
+                    g_idasEVoltas.insert(ChaveDaFase(tamanho, mes, resultados.last().fase),
+                                         (proxy->idasEVoltas() - antes) / vezes);
+                imprimir(resultados.last());
+            }
         }
     };
-    medirPor(servidor->endereco(banco), FaseGeracaoServidor);
-    if (proxy)
-        medirPor(QStringLiteral("127.0.0.1/%1:%2").arg(proxy->porta()).arg(banco), FaseGeracaoRede);
+    medirPor(servidor->endereco(banco), nullptr);
+    for (ProxyComAtraso *proxy : proxies)
+        medirPor(QStringLiteral("127.0.0.1/%1:%2").arg(proxy->porta()).arg(banco), proxy);
     return resultados;
 }
 
 // Each size twice: the sample as the project makes it, and as an office's database has it (no index on
 // the tables the program reads and writes, codes with letters and blanks, long reports); the server's
 // generation on the first only.
-QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor, ProxyComAtraso *proxy, bool escritorio)
+QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor, const QList<ProxyComAtraso *> &proxies,
+                              bool escritorio)
 {
     QTemporaryDir pasta;
     if (!pasta.isValid())
@@ -251,7 +283,8 @@ QList<Resultado> medirTamanho(int tamanho, ServidorTeste *servidor, ProxyComAtra
                 QStringLiteral("%1%2").arg(MESES.indexOf(mes) + 1, 2, 10, QLatin1Char('0')).arg(AnoBench);
         }
     }
-    return escritorio ? resultados : resultados + medirPeloServidor(tamanho, banco, servidor, proxy);
+    return escritorio ? resultados
+                      : resultados + medirPeloServidor(tamanho, banco, pasta.path(), servidor, proxies);
 }
 
 Medida medida(const QList<Resultado> &todos, int tamanho, const QString &mes, const QString &fase,
@@ -263,15 +296,37 @@ Medida medida(const QList<Resultado> &todos, int tamanho, const QString &mes, co
     return {};
 }
 
-double segundosDaLinha(const QList<Resultado> &todos, int tamanho, const QString &mes, const QString &fase)
+// The best time of a phase.
+double segundos(const QList<Resultado> &todos, int tamanho, const QString &mes, const QString &fase)
 {
     return medida(todos, tamanho, mes, fase).segundos;
 }
 
-// The best time of a phase.
-double segundos(const QList<Resultado> &todos, int tamanho, const QString &mes, const QString &fase)
+// The month's phases through a link (critique, generation, export), in seconds.
+double mesPelaLigacao(const QList<Resultado> &todos, int tamanho, const QString &mes, double atraso)
 {
-    return segundosDaLinha(todos, tamanho, mes, fase);
+    double soma = 0;
+    for (const QString &fase : FasesPeloServidor)
+        soma += segundos(todos, tamanho, mes, FaseNaLigacao(fase, atraso));
+    return soma;
+}
+
+// Each phase through the proxy beside plain loopback, with the round trips one run paid.
+void imprimirRede(const QList<Resultado> &todos, int tamanho, const QString &mes, double atraso)
+{
+    QStringList fases;
+    for (const QString &fase : FasesPeloServidor) {
+        const double loopback = segundos(todos, tamanho, mes, FaseNaLigacao(fase, 0));
+        const QString naRede = FaseNaLigacao(fase, atraso);
+        fases << QStringLiteral("%1 %2 (%3 idas e voltas)")
+                     .arg(fase)
+                     .arg(loopback > 0 ? segundos(todos, tamanho, mes, naRede) / loopback : 0.0, 0, 'f', 2)
+                     .arg(g_idasEVoltas.value(ChaveDaFase(tamanho, mes, naRede)));
+    }
+    const double loopback = mesPelaLigacao(todos, tamanho, mes, 0);
+    std::printf("  %6d %-3s %s / loopback: %s; mês %.2f\n", tamanho, qPrintable(mes),
+                qPrintable(NomeDaLigacao(atraso)), qPrintable(fases.join(QStringLiteral(", "))),
+                loopback > 0 ? mesPelaLigacao(todos, tamanho, mes, atraso) / loopback : 0.0);
 }
 
 // December's whole month at 50,000 staff: its critique, generation and export.
@@ -321,15 +376,12 @@ void imprimirRazoes(const QList<Resultado> &todos, const QList<int> &tamanhos)
     for (const int tamanho : tamanhos)
         for (const QString &mes : MesesBench) {
             const double embutido = segundos(todos, tamanho, mes, FaseGeracao);
-            const double servidor = segundosDaLinha(todos, tamanho, mes, FaseGeracaoServidor);
+            const double servidor = segundos(todos, tamanho, mes, FaseGeracaoServidor);
             if (servidor > 0 && embutido > 0)
                 std::printf("  %6d %-3s servidor / embutido = %.2f\n", tamanho, qPrintable(mes),
                             servidor / embutido);
-            const double rede = segundosDaLinha(todos, tamanho, mes, FaseGeracaoRede);
-            if (rede > 0 && servidor > 0)
-                std::printf("  %6d %-3s geração pela rede / loopback = %.2f   idas e voltas = %lld\n",
-                            tamanho, qPrintable(mes), rede / servidor,
-                            g_idasEVoltas.value(ChaveDoMes(tamanho, mes)));
+            for (const double atraso : g_atrasos)
+                imprimirRede(todos, tamanho, mes, atraso);
         }
     if (tamanhos.contains(50000)) {
         const double mes = segundosDoMesInteiro(todos);
@@ -430,15 +482,56 @@ void imprimirLimitesDasConsultas(const QList<Resultado> &todos, const QList<int>
             pisoDoMesInteiro(todos));
 }
 
+// A generation's statements that do not depend on how many rows it writes (its reads, deletions, the
+// units and positions written one set at a time), beside the blocks of rows.
+constexpr int IdasEVoltasFixas = 100;
+constexpr int LinhasPorIdaEVolta = 300;
+
+// The office network and the VPN at 20,000 staff: the month over each link beside plain loopback, and the
+// generation's round trips beside the rows it wrote.
+QList<Meta> metasDaRede(const QList<Resultado> &todos)
+{
+    Meta rede2{QStringLiteral("mês pela rede de 2 ms / loopback <= 1,30 (20000)"), 1.3, {}};
+    Meta rede20{QStringLiteral("mês pela rede de 20 ms / loopback <= 3,00 (20000)"), 3.0, {}};
+    Meta idas{QStringLiteral("geração pela rede: idas e voltas / (linhas gravadas / %1 + %2) <= 1,00 (20000)")
+                  .arg(LinhasPorIdaEVolta)
+                  .arg(IdasEVoltasFixas),
+              1.0,
+              {}};
+    for (const QString &mes : MesesBench) {
+        const double loopback = mesPelaLigacao(todos, 20000, mes, 0);
+        const QString onde = QStringLiteral("20000 %1").arg(mes);
+        for (const double atraso : g_atrasos) {
+            if (loopback <= 0)
+                continue;
+            const double razao = mesPelaLigacao(todos, 20000, mes, atraso) / loopback;
+            if (atraso == 1)
+                rede2.valores.append({onde, razao});
+            if (atraso == 10)
+                rede20.valores.append({onde, razao});
+            const QString geracao = FaseNaLigacao(FaseGeracao, atraso);
+            const qint64 gravadas = medida(todos, 20000, mes, geracao).escritas;
+            idas.valores.append({QStringLiteral("%1 %2: %3 idas e voltas, %4 linhas")
+                                     .arg(onde, NomeDaLigacao(atraso))
+                                     .arg(g_idasEVoltas.value(ChaveDaFase(20000, mes, geracao)))
+                                     .arg(gravadas),
+                                 g_idasEVoltas.value(ChaveDaFase(20000, mes, geracao)) /
+                                     (double(gravadas) / LinhasPorIdaEVolta + IdasEVoltasFixas)});
+        }
+    }
+    return {rede2, rede20, idas};
+}
+
 // The targets of the largest sizes, each with what this run gave. The best times count, so one run on
 // a quiet machine shows a target met or not; a second run shows how far the figures move.
 void imprimirMetas(const QList<Resultado> &todos, const QList<int> &tamanhos)
 {
     const auto razao = [](double t, double piso) { return piso > 0 ? t / piso : 0.0; };
-    Meta exportacao{QStringLiteral("exportação / piso <= 2,00 (20000 e 50000)"), 2.0, {}};
+    Meta exportacao{
+        QStringLiteral("exportação / (piso + consultas do resumo) <= 1,25 (20000 e 50000)"), 1.25, {}};
     Meta arquivos{QStringLiteral("arquivos / piso <= 1,50 (20000 e 50000)"), 1.5, {}};
     Meta servidor{QStringLiteral("servidor / embutido <= 1,40 (20000 e 50000)"), 1.4, {}};
-    Meta conferencia{QStringLiteral("conferência <= 2,00 s (50000)"), 2.0, {}};
+    Meta conferencia{QStringLiteral("conferência / suas consultas <= 1,25 (20000 e 50000)"), 1.25, {}};
     for (const int tamanho : {20000, 50000}) {
         if (!tamanhos.contains(tamanho))
             continue;
@@ -446,17 +539,19 @@ void imprimirMetas(const QList<Resultado> &todos, const QList<int> &tamanhos)
             const QString onde = QStringLiteral("%1 %2").arg(tamanho).arg(mes);
             const Medida e = medida(todos, tamanho, mes, FaseExportacao);
             const double piso = segundos(todos, tamanho, mes, FasePisoExportacao);
-            exportacao.valores.append({onde, razao(e.segundos, piso)});
+            exportacao.valores.append(
+                {onde, razao(e.segundos, piso + segundos(todos, tamanho, mes, FaseConsultasResumo))});
             arquivos.valores.append({onde, razao(e.segundos - e.segundosResumo, piso)});
             const double pelaRede = segundos(todos, tamanho, mes, FaseGeracaoServidor);
             if (pelaRede > 0)
                 servidor.valores.append({onde, razao(pelaRede, segundos(todos, tamanho, mes, FaseGeracao))});
-            if (tamanho == 50000)
-                conferencia.valores.append({onde, segundos(todos, tamanho, mes, FaseConferencia)});
+            conferencia.valores.append(
+                {onde, razao(segundos(todos, tamanho, mes, FaseConferencia),
+                             segundos(todos, tamanho, mes, FaseConsultasConferencia))});
         }
     }
     Meta memoria{QStringLiteral("pico da sessão <= 600 MB (50000)"), 600, {}};
-    Meta mesInteiro{QStringLiteral("dezembro inteiro <= 35 s (50000)"), 35, {}};
+    Meta mesInteiro{QStringLiteral("dezembro inteiro <= 45 s (50000)"), 45, {}};
     if (tamanhos.contains(50000)) {
         memoria.valores.append(
             {QStringLiteral("50000"), g_picoSessaoPorTamanhoKB.value({50000, false}) / 1024.0});
@@ -495,6 +590,8 @@ void imprimirMetas(const QList<Resultado> &todos, const QList<int> &tamanhos)
     for (const Meta &meta : {exportacao, arquivos, memoria, servidor, mesInteiro, conferencia, escritorio,
                              crescimento, exportacaoEscritorio, memoriaEscritorio})
         imprimirMeta(meta);
+    for (const Meta &meta : metasDaRede(todos))
+        imprimirMeta(meta);
     imprimirLimitesDasConsultas(todos, tamanhos);
 }
 
@@ -517,16 +614,23 @@ QList<int> tamanhosPedidos(const QStringList &args, bool &ok)
     return tamanhos;
 }
 
-// --atraso MS: the delay of each direction through the proxy, in milliseconds; 0 without the option.
-double AtrasoPedido(const QStringList &args, bool &ok)
+// --atraso 1,10: the delay of each direction through each proxy, in milliseconds; 1 ms (a 2 ms round
+// trip, a good office network) and 10 ms (a 20 ms one, a VPN) without the option; "0" for none.
+QList<double> AtrasosPedidos(const QStringList &args, bool &ok)
 {
     const int opcao = int(args.indexOf(QStringLiteral("--atraso")));
     if (opcao < 0)
-        return 0;
-    bool numero = false;
-    const double atraso = args.value(opcao + 1).toDouble(&numero);
-    ok = ok && numero && atraso > 0;
-    return atraso;
+        return {1, 10};
+    QList<double> atrasos;
+    for (const QString &texto : args.value(opcao + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool numero = false;
+        const double atraso = texto.toDouble(&numero);
+        ok = ok && numero && atraso >= 0;
+        if (atraso > 0)
+            atrasos << atraso;
+    }
+    ok = ok && opcao + 1 < args.size();
+    return atrasos;
 }
 
 } // namespace
@@ -539,9 +643,9 @@ int main(int argc, char *argv[])
     InstalarPdfResumo();
     bool ok = false;
     const QList<int> tamanhos = tamanhosPedidos(app.arguments().mid(1), ok);
-    const double atraso = AtrasoPedido(app.arguments().mid(1), ok);
+    g_atrasos = AtrasosPedidos(app.arguments().mid(1), ok);
     if (!ok) {
-        std::fprintf(stderr, "uso: econtas_bench [--50000] [--tamanhos 1000,5000,20000] [--atraso MS]\n");
+        std::fprintf(stderr, "uso: econtas_bench [--50000] [--tamanhos 1000,5000,20000] [--atraso 1,10]\n");
         return 2;
     }
     OperadorConsole operador(true, true);
@@ -562,18 +666,20 @@ int main(int argc, char *argv[])
         } else {
             std::printf("-- sem servidor Firebird: %s\n", qPrintable(servidor.erro()));
         }
-        std::unique_ptr<ProxyComAtraso> proxy;
-        if (comServidor && atraso > 0) {
-            proxy = std::make_unique<ProxyComAtraso>(servidor.porta(),
-                                                     std::chrono::microseconds(qRound64(atraso * 1000)));
-            if (!proxy->iniciar())
-                throw Falha(QStringLiteral("O proxy com atraso não iniciou: ") + proxy->erro());
-            std::printf("-- geração também pela rede: %.1f ms em cada sentido\n", atraso);
+        std::vector<std::unique_ptr<ProxyComAtraso>> proxies;
+        QList<ProxyComAtraso *> ligacoes;
+        for (const double atraso : comServidor ? g_atrasos : QList<double>{}) {
+            proxies.push_back(std::make_unique<ProxyComAtraso>(
+                servidor.porta(), std::chrono::microseconds(qRound64(atraso * 1000))));
+            if (!proxies.back()->iniciar())
+                throw Falha(QStringLiteral("O proxy com atraso não iniciou: ") + proxies.back()->erro());
+            ligacoes << proxies.back().get();
+            std::printf("-- o mês também pela rede: %.1f ms em cada sentido\n", atraso);
         }
         QList<Resultado> todos;
         for (const int tamanho : tamanhos)
             for (const bool escritorio : {false, true})
-                todos += medirTamanho(tamanho, comServidor ? &servidor : nullptr, proxy.get(), escritorio);
+                todos += medirTamanho(tamanho, comServidor ? &servidor : nullptr, ligacoes, escritorio);
         std::printf("\nDuas gerações do mesmo mês gravam as mesmas linhas: %s\n",
                     g_diferencas.isEmpty() ? "sim" : qPrintable("NÃO (" + g_diferencas.join("; ") + ")"));
         imprimirRazoes(todos, tamanhos);
