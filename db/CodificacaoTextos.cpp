@@ -38,29 +38,40 @@ const QHash<QString, ColunaTexto> &SemColunas()
     return nenhuma;
 }
 
-const QHash<QString, ColunaTexto> &ColunasDaTabela(const QString &tabela)
+// Reads the catalogue's columns of the tables not read yet, all in one statement. A table with no
+// column (not created yet) is asked again next time.
+void LerColunasQueFaltam(const QStringList &tabelas)
 {
-    const QString nome = tabela.toUpper();
-    auto achada = Colunas().constFind(nome);
-    if (achada != Colunas().constEnd())
-        return *achada;
-    QHash<QString, ColunaTexto> colunas;
+    QVariantList faltam;
+    for (const QString &tabela : tabelas)
+        if (!Colunas().contains(tabela.toUpper()) && !faltam.contains(tabela.toUpper()))
+            faltam << tabela.toUpper();
+    if (faltam.isEmpty())
+        return;
+    QStringList marcadores(faltam.size(), QStringLiteral("?"));
     RowSet r = RowSet::abrir(
         QStringLiteral(
-            "SELECT TRIM(rf.RDB$FIELD_NAME) AS COLUNA, f.RDB$FIELD_TYPE AS TIPO, "
-            "f.RDB$CHARACTER_SET_ID AS CONJUNTO, f.RDB$CHARACTER_LENGTH AS COMPRIMENTO "
+            "SELECT TRIM(rf.RDB$RELATION_NAME) AS TABELA, TRIM(rf.RDB$FIELD_NAME) AS COLUNA, "
+            "f.RDB$FIELD_TYPE AS TIPO, f.RDB$CHARACTER_SET_ID AS CONJUNTO, f.RDB$CHARACTER_LENGTH AS "
+            "COMPRIMENTO "
             "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-            "WHERE rf.RDB$RELATION_NAME = ?"),
-        {nome});
+            "WHERE rf.RDB$RELATION_NAME IN (%1)")
+            .arg(marcadores.join(QStringLiteral(", "))),
+        faltam);
     for (r.first(); !r.eof(); r.next()) {
         const int tipo = r.inteiro(QStringLiteral("TIPO"));
         const bool texto = tipo == 14 || tipo == 37; // CHAR, VARCHAR
-        colunas.insert(r.texto(QStringLiteral("COLUNA")), {texto ? r.inteiro(QStringLiteral("CONJUNTO")) : -1,
-                                                           r.inteiro(QStringLiteral("COMPRIMENTO"))});
+        Colunas()[r.texto(QStringLiteral("TABELA"))].insert(
+            r.texto(QStringLiteral("COLUNA")),
+            {texto ? r.inteiro(QStringLiteral("CONJUNTO")) : -1, r.inteiro(QStringLiteral("COMPRIMENTO"))});
     }
-    if (colunas.isEmpty()) // not created yet: asked again once it is
-        return SemColunas();
-    return *Colunas().insert(nome, colunas);
+}
+
+const QHash<QString, ColunaTexto> &ColunasDaTabela(const QString &tabela)
+{
+    LerColunasQueFaltam({tabela});
+    const auto achada = Colunas().constFind(tabela.toUpper());
+    return achada == Colunas().constEnd() ? SemColunas() : *achada;
 }
 
 // The column when it is text of character set NONE.
@@ -142,6 +153,11 @@ QStringList ColunasDaChave(const QString &tabela)
     for (; !r.eof() && r.texto(QStringLiteral("INDICE")) == primeiro; r.next())
         colunas << r.texto(QStringLiteral("COLUNA"));
     return colunas;
+}
+
+void LerColunas(const QStringList &tabelas)
+{
+    LerColunasQueFaltam(tabelas);
 }
 
 void EsquecerColunas()

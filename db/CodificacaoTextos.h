@@ -34,6 +34,9 @@ bool TemColuna(const QString &tabela, const QString &coluna);
 // The key columns of a table (its primary key, else its first unique index), for naming a row.
 QStringList ColunasDaChave(const QString &tabela);
 
+// Reads what the catalogue declares of these tables' columns in one statement, before they are asked
+// one by one (each would be a statement and, through a server, its round trips).
+void LerColunas(const QStringList &tabelas);
 // Forgets what was read of the database's columns: a new connection may be another database.
 void EsquecerColunas();
 

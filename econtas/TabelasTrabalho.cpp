@@ -1,6 +1,7 @@
 #include "econtas/TabelasTrabalho.h"
 
 #include "common/Falha.h"
+#include "db/CodificacaoTextos.h"
 #include "db/Sql.h"
 
 #include <utility>
@@ -203,6 +204,14 @@ const QList<const TabelaTrabalho *> &Todas()
                                                         &Econtas040(), &Econtas041(), &Econtas042(),
                                                         &Econtas043()};
     return todas;
+}
+
+void LerColunasDeTodas()
+{
+    QStringList nomes;
+    for (const TabelaTrabalho *tabela : Todas())
+        nomes << tabela->nome();
+    CodificacaoTextos::LerColunas(nomes);
 }
 
 } // namespace TabelasTrabalho

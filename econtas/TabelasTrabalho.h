@@ -59,6 +59,8 @@ const TabelaTrabalho &Econtas042();
 const TabelaTrabalho &Econtas043();
 // The seven, in record order.
 const QList<const TabelaTrabalho *> &Todas();
+// Reads how the database declares the seven tables' columns, in one statement.
+void LerColunasDeTodas();
 } // namespace TabelasTrabalho
 
 // The values of one row, set by column name and given back in the description's order. Setting a

@@ -12,6 +12,7 @@
 #include "econtas/Historico.h"
 #include "econtas/RegistroDeAcao.h"
 #include "econtas/ReservaCompetencia.h"
+#include "econtas/TabelasTrabalho.h"
 #include "generation/ComandosFontes.h"
 #include "generation/ComandosSelecao.h"
 #include "generation/ContextoGeracao.h"
@@ -210,6 +211,7 @@ void AbrirUnidades(TEstadoEcontas &estado)
 // Returns the rows written per record type (the deletion leaves none of the competence's before them).
 QMap<int, int> GerarRegistros(TEstadoEcontas &estado)
 {
+    TabelasTrabalho::LerColunasDeTodas();
     TComandosSql::ApagarTabelasEcontasPorCompetencia(estado.competencia);
     CargosEcontas(estado);
     AlimentaProgressGeracao(estado);
