@@ -69,8 +69,10 @@ void LerColunasQueFaltam(const QStringList &tabelas)
 
 const QHash<QString, ColunaTexto> &ColunasDaTabela(const QString &tabela)
 {
-    LerColunasQueFaltam({tabela});
-    const auto achada = Colunas().constFind(tabela.toUpper());
+    const QString nome = tabela.toUpper();
+    if (!Colunas().contains(nome))
+        LerColunasQueFaltam({nome});
+    const auto achada = Colunas().constFind(nome);
     return achada == Colunas().constEnd() ? SemColunas() : *achada;
 }
 

@@ -134,8 +134,6 @@ void Preparar(QSqlQuery &consulta, const QString &sql, const QVariantList &valor
         LancarFalha(consulta.lastError(), sql, valores);
 }
 
-namespace {
-
 // Every value a documented statement pastes is a quoted text, never NULL: pasted, an empty text is
 // '' and `mes = ''` finds the rows of an empty month. Qt's driver would send a null QString as SQL
 // NULL, which finds nothing, so a null QString goes as the empty text. SQL NULL is bound only where
@@ -146,8 +144,6 @@ QVariant ValorLigado(const QVariant &valor)
         return QVariant(QStringLiteral(""));
     return valor;
 }
-
-} // namespace
 
 void Rodar(QSqlQuery &consulta, const QVariantList &valores)
 {

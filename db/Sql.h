@@ -21,6 +21,8 @@ inline QVariant Nulo()
 {
     return QVariant();
 }
+// The value as it is bound: a null QString becomes the empty text, anything else stays as it is.
+QVariant ValorLigado(const QVariant &valor);
 
 // An SQL string literal: single quotes around the value, inner single quotes doubled.
 QString Q(const QString &valor);

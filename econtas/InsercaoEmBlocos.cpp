@@ -21,9 +21,8 @@ QList<int> Posicoes(const TabelaTrabalho &tabela, const QStringList &colunas)
 // longest number, date or decimal otherwise.
 int BytesNoMaximo(const ColunaTrabalho &coluna)
 {
-    const int abre = int(coluna.tipoSql.indexOf(QLatin1Char('(')));
-    if (coluna.tipo == TipoColuna::Texto && abre > 0)
-        return coluna.tipoSql.mid(abre + 1).chopped(1).toInt() * 4;
+    if (coluna.tipo == TipoColuna::Texto)
+        return coluna.tamanho() * 4;
     return 23; // "-2147483648", "9999-12-31 23:59:59.999", "-99999999999999.9999"
 }
 

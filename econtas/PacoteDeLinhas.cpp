@@ -1,6 +1,7 @@
 #include "econtas/PacoteDeLinhas.h"
 
 #include "db/CodificacaoTextos.h"
+#include "db/Sql.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -20,11 +21,9 @@ constexpr char Nulo[] = "zz";
 // refuses the whole one.
 constexpr int TextoMaximo = 1500;
 
-// Null as the driver sees it: no value, or a null date or time. A null text is bound as the empty text.
+// Null as the driver sees a bound value: no value, or a null date or time.
 bool EhNulo(const QVariant &valor)
 {
-    if (valor.isNull() && valor.metaType().id() != QMetaType::QString)
-        return true;
     switch (valor.metaType().id()) {
     case QMetaType::QDate:
         return valor.toDate().isNull();
@@ -33,14 +32,8 @@ bool EhNulo(const QVariant &valor)
     case QMetaType::QTime:
         return valor.toTime().isNull();
     default:
-        return !valor.isValid();
+        return valor.isNull();
     }
-}
-
-int EscalaDe(const ColunaTrabalho &coluna)
-{
-    const qsizetype virgula = coluna.tipoSql.indexOf(QLatin1Char(','));
-    return virgula < 0 ? 0 : coluna.tipoSql.mid(virgula + 1).chopped(1).toInt();
 }
 
 // As the driver makes a scaled integer of a value: half up, from the value as a double.
@@ -86,7 +79,7 @@ QByteArray TextoDoValor(const ColunaTrabalho &coluna, const QVariant &valor)
     case TipoColuna::Inteiro:
         return QByteArray::number(valor.toInt());
     case TipoColuna::Dinheiro:
-        return Decimal(valor, EscalaDe(coluna));
+        return Decimal(valor, coluna.escala());
     case TipoColuna::Data:
         return DataHora(valor);
     case TipoColuna::Texto:
@@ -133,10 +126,11 @@ QByteArray Codificar(const TabelaTrabalho &tabela, const QVariantList &valores)
     QByteArray linha;
     const QList<ColunaTrabalho> &colunas = tabela.colunas();
     for (qsizetype c = 0; c < colunas.size(); ++c) {
-        if (EhNulo(valores[c]))
+        const QVariant valor = Sql::ValorLigado(valores[c]);
+        if (EhNulo(valor))
             linha += Nulo;
         else
-            Acrescentar(linha, TextoDoValor(colunas[c], valores[c]));
+            Acrescentar(linha, TextoDoValor(colunas[c], valor));
     }
     return linha;
 }

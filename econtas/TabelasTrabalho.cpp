@@ -4,6 +4,8 @@
 #include "db/CodificacaoTextos.h"
 #include "db/Sql.h"
 
+#include <QRegularExpression>
+
 #include <utility>
 
 namespace {
@@ -48,6 +50,18 @@ QList<ColunaTrabalho> DoServidor()
 }
 
 } // namespace
+
+int ColunaTrabalho::tamanho() const
+{
+    return tipoSql.section(QLatin1Char('('), 1)
+        .section(QRegularExpression(QStringLiteral("[,)]")), 0, 0)
+        .toInt();
+}
+
+int ColunaTrabalho::escala() const
+{
+    return tipoSql.section(QLatin1Char(','), 1).section(QLatin1Char(')'), 0, 0).toInt();
+}
 
 TabelaTrabalho::TabelaTrabalho(QString nome, QList<ColunaTrabalho> colunas, QStringList chave,
                                QStringList ordemExportacao)

@@ -13,6 +13,11 @@ struct ColunaTrabalho {
     QString nome;
     TipoColuna tipo;
     QString tipoSql; // as declared in the table, e.g. "VARCHAR(14)" or "NUMERIC(18,4)"
+
+    // The declared length of a text (14 for VARCHAR(14)) or precision of a decimal; 0 without one.
+    int tamanho() const;
+    // The decimals of a NUMERIC (4 for NUMERIC(18,4)); 0 for any other type.
+    int escala() const;
 };
 
 class TabelaTrabalho {

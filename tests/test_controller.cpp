@@ -560,8 +560,7 @@ void TesteController::blocoCheioDeCadaTabela()
     const auto linhaMaisLonga = [](const TabelaTrabalho &tabela, int i) {
         QVariantList valores;
         for (const ColunaTrabalho &coluna : tabela.colunas()) {
-            const int largura =
-                coluna.tipoSql.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+            const int largura = coluna.tamanho();
             switch (coluna.tipo) {
             case TipoColuna::Texto:
                 valores << QString::number(i).rightJustified(largura, QLatin1Char('9')).right(largura);
@@ -623,8 +622,7 @@ void TesteController::blocosGravamComoInsercoesSimples()
             QVariant valor =
                 linha.isEmpty() ? QVariant(QString::number(i)) : opcoes[(i + linha.size()) % opcoesSemNulo];
             if (coluna.tipo == TipoColuna::Texto && valor.metaType().id() == QMetaType::QString) {
-                const int largura =
-                    coluna.tipoSql.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+                const int largura = coluna.tamanho();
                 valor = valor.toString().isNull() ? valor : QVariant(valor.toString().left(largura));
             }
             linha << valor;
